@@ -1,0 +1,43 @@
+# Layered targets: a folder may include only the folders listed before it.
+# Each target gets an include tree of its own, made of links to the allowed
+# folders, so a wrong include fails to compile.
+set(TUMBLECOMB_LAYERS "" CACHE INTERNAL "")
+set(TUMBLECOMB_LAYER_DIRS "" CACHE INTERNAL "")
+
+function(_layer_include_tree name)
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  file(REMOVE_RECURSE "${root}")
+  foreach(dir IN LISTS ARGN)
+    string(REGEX REPLACE "^src/" "" rel "${dir}")
+    get_filename_component(parent "${root}/${rel}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${root}/${rel}" SYMBOLIC)
+  endforeach()
+  set(${name}_INCLUDE "${root}" PARENT_SCOPE)
+endfunction()
+
+# engine_layer(NAME DIR [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(engine_layer name dir)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(dirs ${TUMBLECOMB_LAYER_DIRS} ${dir})
+  _layer_include_tree(${name} ${dirs})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${${name}_INCLUDE}")
+    target_link_libraries(${name} PUBLIC ${TUMBLECOMB_LAYERS} ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${${name}_INCLUDE}")
+    target_link_libraries(${name} INTERFACE ${TUMBLECOMB_LAYERS} ${ARG_PUBLIC_LIBS})
+  endif()
+  set(TUMBLECOMB_LAYERS ${TUMBLECOMB_LAYERS} ${name} CACHE INTERNAL "")
+  set(TUMBLECOMB_LAYER_DIRS ${dirs} CACHE INTERNAL "")
+endfunction()
+
+# A target that sees every layer declared so far (the desktop shell, tools, tests).
+function(layer_client name)
+  _layer_include_tree(${name} ${TUMBLECOMB_LAYER_DIRS})
+  target_include_directories(${name} PRIVATE "${${name}_INCLUDE}")
+  target_link_libraries(${name} PRIVATE ${TUMBLECOMB_LAYERS})
+endfunction()
