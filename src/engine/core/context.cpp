@@ -19,16 +19,18 @@ Context::Context() : previous_(g_current) {
   log_ = std::make_unique<engine::Log>();
   random_ = std::make_unique<Random>(0);
   scheduler_ = std::make_unique<Scheduler>();
+  OnPhase(Phase::Routines, [this] { scheduler_->Tick(); });
 }
 
 Context::~Context() {
   tearingDown_ = true;
   // Services go in reverse order of creation; one torn down may still ask
   // for another that was made earlier.
+  // The entry stays findable while its destructor runs, so hooks that run
+  // during teardown reach the service being torn down, not a new one.
   while (!services_.empty()) {
-    auto box = std::move(services_.back().box);
+    services_.back().box.reset();
     services_.pop_back();
-    box.reset();
   }
   scheduler_.reset();
   random_.reset();

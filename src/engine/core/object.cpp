@@ -4,6 +4,29 @@
 
 namespace engine {
 
+namespace {
+thread_local CloneRemap* g_remap = nullptr;
+}
+
+CloneRemap* CloneRemap::Active() { return g_remap; }
+
+void CloneRemap::Begin() {
+  previous_ = g_remap;
+  g_remap = this;
+}
+
+void CloneRemap::End() {
+  g_remap = previous_;
+  for (ObjectId* id : noted_)
+    for (auto& [from, to] : map_)
+      if (*id == from) {
+        *id = to;
+        break;
+      }
+  noted_.clear();
+  map_.clear();
+}
+
 ObjectId ObjectTable::Register(Object* object) {
   uint32_t index;
   if (!free_.empty()) {

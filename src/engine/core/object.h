@@ -18,6 +18,25 @@ struct ObjectId {
 
 class Object;
 
+// While a subtree is copied, handles copied with it are noted here so they
+// can be pointed at the copies once every copy exists.
+class CloneRemap {
+ public:
+  static CloneRemap* Active();
+  static void Note(ObjectId* id) {
+    if (CloneRemap* r = Active()) r->noted_.push_back(id);
+  }
+  void Begin();
+  void Map(ObjectId from, ObjectId to) { map_.push_back({from, to}); }
+  // Points the noted handles at the copies and stops noting.
+  void End();
+
+ private:
+  std::vector<ObjectId*> noted_;
+  std::vector<std::pair<ObjectId, ObjectId>> map_;
+  CloneRemap* previous_ = nullptr;
+};
+
 // The slot table behind every handle. Owned by the Context.
 class ObjectTable {
  public:
@@ -41,7 +60,7 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
+  Object(const Object&) = delete;  // components copy through Component's own constructor
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return id_; }
@@ -50,8 +69,7 @@ class Object {
   // True once destruction has been asked for; the object still exists until
   // the end of the frame.
   bool IsDestroying() const { return destroying_; }
-
- protected:
+  // Set by the owner of the object's life cycle when it queues destruction.
   void MarkDestroying() { destroying_ = true; }
 
  private:
@@ -67,6 +85,10 @@ class Handle {
   Handle() = default;
   Handle(std::nullptr_t) {}
   Handle(T* object) : id_(object ? object->Id() : ObjectId{}) {}
+  Handle(const Handle& other) : id_(other.id_) { CloneRemap::Note(&id_); }
+  Handle(Handle&& other) noexcept : id_(other.id_) {}
+  Handle& operator=(const Handle& other) = default;
+  Handle& operator=(Handle&& other) noexcept = default;
   template <class U>
     requires std::is_convertible_v<U*, T*>
   Handle(const Handle<U>& other) : Handle(other.Get()) {}
