@@ -222,8 +222,8 @@ bool Scheduler::Ready(const RoutineEntry& entry) const {
   const Wait& w = entry.wait;
   switch (w.kind) {
     case Wait::Kind::Frame: return clock.FrameCount() > w.afterFrame;
-    case Wait::Kind::Seconds: return clock.FrameCount() > w.afterFrame && clock.Time() >= w.until;
-    case Wait::Kind::Realtime: return clock.FrameCount() > w.afterFrame && clock.UnscaledTime() >= w.until;
+    case Wait::Kind::Seconds: return clock.FrameCount() > w.afterFrame && clock.Time() >= w.until - 1e-6;
+    case Wait::Kind::Realtime: return clock.FrameCount() > w.afterFrame && clock.UnscaledTime() >= w.until - 1e-6;
     case Wait::Kind::Until: return w.ready();
     case Wait::Kind::Child: return false;
   }
@@ -251,7 +251,7 @@ void Scheduler::Tick() {
       continue;
     }
     double now = timers_[i].unscaled ? clock.UnscaledTime() : clock.Time();
-    if (now < timers_[i].due) continue;
+    if (now < timers_[i].due - 1e-6) continue;  // a running total of frame steps falls just short
     auto fn = timers_[i].fn;  // the vector may grow during the call
     if (timers_[i].interval > 0)
       timers_[i].due += timers_[i].interval;
