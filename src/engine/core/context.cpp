@@ -46,6 +46,8 @@ Context& Context::Current() {
 
 bool Context::HasCurrent() { return g_current != nullptr; }
 
+ObjectTable& Objects() { return Context::Current().Objects(); }
+
 Context::Entry* Context::FindEntry(std::type_index type) {
   for (auto& entry : services_)
     if (entry.type == type) return &entry;

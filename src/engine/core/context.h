@@ -144,6 +144,5 @@ void Context::ReleaseService() {
   }
 }
 
-inline ObjectTable& Objects() { return Context::Current().Objects(); }
 
 }  // namespace engine

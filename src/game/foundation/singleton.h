@@ -56,7 +56,12 @@ class Singleton {
     auto made = std::make_shared<T>();
     T* raw = made.get();
     registry.SetPlain(typeid(T), std::move(made));
-    static_cast<Singleton<T>*>(raw)->Initialize();
+    try {
+      static_cast<Singleton<T>*>(raw)->Initialize();
+    } catch (...) {
+      registry.TakePlain(typeid(T));  // a table that failed to load is not kept half-made
+      throw;
+    }
     return *raw;
   }
   static bool Exists() {

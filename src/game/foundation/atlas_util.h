@@ -1,0 +1,16 @@
+// The game's sprite atlases, each loaded by path on first use and then kept
+// for the run. A getter whose atlas can't be loaded returns null and tries
+// again on the next call.
+#pragma once
+
+#include "engine/graphics/sprite.h"
+
+namespace AtlasUtil {
+
+const engine::SpriteAtlas* GetAtlas_main();      // "Atlas/main"
+const engine::SpriteAtlas* GetAtlas_game();      // "Atlas/game"
+const engine::SpriteAtlas* GetAtlas_Commmon();   // "Atlas/common"
+const engine::SpriteAtlas* GetAtlas_Language();  // "Atlas/LanguageBg"
+const engine::SpriteAtlas* GetAtlas_box();       // "Atlas/box"
+
+}  // namespace AtlasUtil
