@@ -1,0 +1,24 @@
+// Paces the loop to a frame rate without vertical sync: sleeps away what is
+// left of each frame, so an idle game uses little CPU.
+#pragma once
+
+#include <cstdint>
+
+namespace desktop {
+
+class FramePacer {
+ public:
+  explicit FramePacer(int framesPerSecond = 60);
+  // <= 0 runs unpaced.
+  void SetFrameRate(int framesPerSecond);
+  // Sleeps until the next frame is due; returns the seconds since the last
+  // call (the frame's real time).
+  double Wait();
+
+ private:
+  uint64_t frequency_ = 1;
+  uint64_t last_ = 0;
+  uint64_t period_ = 0;  // counter ticks a frame
+};
+
+}  // namespace desktop

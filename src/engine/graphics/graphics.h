@@ -1,0 +1,105 @@
+// The graphics service of a Context: meshes and textures by id, the back
+// end that draws them, and the frame's draw list.
+//
+// Resources live here in memory and are uploaded to the back end when it is
+// attached and again whenever they change, so the engine and its tests run
+// the same with or without a GPU. Glyph pages of the text system are
+// uploaded as single-channel textures when their version changes.
+//
+// In Phase::Render the cameras' passes are built into Frame(), ahead of
+// whatever else Phase::Render adds (the UI); the host then calls Submit,
+// which draws the list unless it equals the last one drawn and no resource
+// changed: a still screen is not drawn again.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/render_backend.h"
+#include "engine/graphics/texture.h"
+
+namespace engine {
+
+class Graphics {
+ public:
+  // Registers the scene walk (render_system.h) in Phase::Render of the
+  // current Context.
+  Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // Meshes, registered once and drawn by id.
+  MeshId AddMesh(MeshData mesh);
+  void ReplaceMesh(MeshId id, MeshData mesh);
+  // Null for an unknown id.
+  const MeshData* FindMesh(MeshId id) const;
+
+  // RGBA textures.
+  TextureId AddTexture(Image image, TextureOptions options = {});
+  void ReplaceTexture(TextureId id, Image image);
+  void RemoveTexture(TextureId id);
+  // Null for an unknown or glyph-page id.
+  const Image* FindTexture(TextureId id) const;
+  // Texels; zero for an unknown id.
+  glm::ivec2 TextureSize(TextureId id) const;
+
+  // The texture of the text system's glyph page `page` (0 ≤ page).
+  TextureId GlyphPageTexture(int page);
+
+  // Attaching uploads every resource before the next frame; null detaches.
+  // The back end must outlive its attachment.
+  void SetBackend(RenderBackend* backend);
+  RenderBackend* Backend() const { return backend_; }
+
+  // The list that Phase::Render fills this frame.
+  DrawList& Frame() { return current_; }
+  // Uploads what changed, finishes the frame's list and draws it, unless
+  // nothing changed since the last frame drawn. True when it drew. The list
+  // is then kept for the comparison, and Frame() is an empty one.
+  bool Submit();
+  // The next Submit draws whatever it holds (after a resize or a lost
+  // frame buffer).
+  void Invalidate() { invalid_ = true; }
+  // Whether the scene's passes are in Frame() already: the scene is walked
+  // once between two Submits, by Phase::Render or by RenderFrame.
+  bool SceneBuilt() const { return sceneBuilt_; }
+  void SetSceneBuilt() { sceneBuilt_ = true; }
+
+  // The last list handed to the back end.
+  const DrawList& LastDrawn() const { return previous_; }
+  uint64_t FramesDrawn() const { return framesDrawn_; }
+  uint64_t FramesSkipped() const { return framesSkipped_; }
+  size_t LastDrawCalls() const { return previous_.DrawCallCount(); }
+
+ private:
+  struct MeshEntry {
+    MeshData data;
+    bool live = false;
+    bool uploaded = false;
+  };
+  struct TextureEntry {
+    Image image;
+    TextureOptions options;
+    int glyphPage = -1;     // >= 0: pixels come from the text system
+    uint64_t version = 0;   // bumped on every change
+    uint64_t uploaded = 0;  // the version the back end holds
+    bool live = false;
+  };
+  void Sync();
+
+  std::vector<MeshEntry> meshes_{1};       // index 0 is MeshId::None
+  std::vector<TextureEntry> textures_{1};  // index 0 is TextureId::None
+  std::vector<TextureId> glyphPages_;
+  std::vector<MeshId> deadMeshes_;
+  std::vector<TextureId> deadTextures_;
+  RenderBackend* backend_ = nullptr;
+  DrawList current_, previous_;
+  uint64_t resourceVersion_ = 0;
+  uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
+  bool invalid_ = true;
+  bool sceneBuilt_ = false;
+};
+
+}  // namespace engine

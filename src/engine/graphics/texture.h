@@ -1,0 +1,52 @@
+// Textures: pixels handed to the back end once and again whenever they
+// change, and images decoded from files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFormat : uint8_t {
+  Rgba8,     // four bytes a texel, straight alpha
+  Coverage8  // one byte a texel: glyph coverage, drawn as alpha
+};
+
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+struct TextureOptions {
+  TextureFilter filter = TextureFilter::Linear;
+  bool mipmaps = false;  // for textures drawn much smaller than they are
+  bool repeat = false;   // wrap instead of clamping at the edges
+};
+
+// What the back end uploads: a view of pixels owned elsewhere.
+struct TexturePixels {
+  int width = 0;   // texels
+  int height = 0;  // texels
+  TextureFormat format = TextureFormat::Rgba8;
+  TextureOptions options;
+  std::span<const uint8_t> pixels;  // rows top first, tightly packed
+};
+
+// An RGBA8 image in memory, rows top first.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width × height × 4
+  bool Empty() const { return width <= 0 || height <= 0; }
+  uint32_t Pixel(int x, int y) const;  // red in the lowest byte
+};
+
+// Decodes PNG, JPEG and the other formats stb_image knows, into RGBA8.
+// Empty, with a warning logged, when the bytes are no image.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+// The image at a resource path ("Images/img_wood"), found through the
+// Context's Resources with .png or .jpg added. Empty when no file is found
+// or, with a warning logged, when it can't be decoded.
+std::optional<Image> LoadImage(std::string_view path);
+
+}  // namespace engine

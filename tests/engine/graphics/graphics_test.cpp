@@ -1,0 +1,127 @@
+#include "engine/graphics/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/context.h"
+
+namespace engine {
+namespace {
+
+// Counts what reaches the back end.
+struct RecordingBackend : RenderBackend {
+  int draws = 0, textureUploads = 0, meshUploads = 0, destroyed = 0;
+  size_t lastDrawCalls = 0;
+  TexturePixels lastTexture;
+  void UploadTexture(TextureId, const TexturePixels& p) override {
+    ++textureUploads;
+    lastTexture = p;
+  }
+  void DestroyTexture(TextureId) override { ++destroyed; }
+  void UploadMesh(MeshId, const MeshData&) override { ++meshUploads; }
+  void DestroyMesh(MeshId) override { ++destroyed; }
+  void Draw(const DrawList& list) override {
+    ++draws;
+    lastDrawCalls = list.DrawCallCount();
+  }
+  glm::ivec2 FrameSize() const override { return {720, 1280}; }
+  Image ReadPixels() override { return {}; }
+};
+
+Image Pixels(int w, int h, uint8_t value) {
+  Image image;
+  image.width = w;
+  image.height = h;
+  image.rgba.assign(static_cast<size_t>(w) * h * 4, value);
+  return image;
+}
+
+struct GraphicsTest : ::testing::Test {
+  Context context;
+  Graphics& graphics = context.Service<Graphics>();
+  RecordingBackend backend;
+  MeshId piece = graphics.AddMesh(BuildHexPrism({}));
+  TextureId atlas = graphics.AddTexture(Pixels(4, 4, 255));
+
+  // What the render phase would add for a still scene.
+  void BuildFrame(float pieceX = 0) {
+    DrawList& list = graphics.Frame();
+    list.BeginPass({.viewport = {0, 0, 720, 1280}, .clearColor = glm::vec4(0.2f, 0.1f, 0.5f, 1)});
+    for (int i = 0; i < 50; ++i) list.AddMesh(piece, {}, glm::translate(glm::mat4(1), glm::vec3(pieceX + i, 0, 0)));
+    list.BeginPass({.hasCamera = false});
+    list.AddQuad(atlas, {0, 0, 100, 40}, {}, kWhite8);
+  }
+};
+
+TEST_F(GraphicsTest, AStillFrameIsNotDrawnAgain) {
+  graphics.SetBackend(&backend);
+  BuildFrame();
+  EXPECT_TRUE(graphics.Submit());
+  EXPECT_EQ(backend.meshUploads, 1);
+  EXPECT_EQ(backend.textureUploads, 1);
+  EXPECT_EQ(backend.lastDrawCalls, 2u);
+  for (int frame = 0; frame < 3; ++frame) {
+    BuildFrame();
+    EXPECT_FALSE(graphics.Submit()) << "frame " << frame;
+  }
+  EXPECT_EQ(backend.draws, 1);
+  EXPECT_EQ(graphics.FramesSkipped(), 3u);
+  EXPECT_EQ(backend.meshUploads, 1) << "nothing is uploaded twice";
+
+  BuildFrame(0.01f);  // a piece moved
+  EXPECT_TRUE(graphics.Submit());
+  EXPECT_EQ(backend.draws, 2);
+}
+
+TEST_F(GraphicsTest, NewPixelsUnderAnEqualListAreDrawn) {
+  graphics.SetBackend(&backend);
+  BuildFrame();
+  graphics.Submit();
+  graphics.ReplaceTexture(atlas, Pixels(4, 4, 10));
+  BuildFrame();
+  EXPECT_TRUE(graphics.Submit());
+  EXPECT_EQ(backend.textureUploads, 2);
+  EXPECT_EQ(backend.lastTexture.pixels[0], 10);
+
+  graphics.Invalidate();  // e.g. the window was resized
+  BuildFrame();
+  EXPECT_TRUE(graphics.Submit());
+}
+
+TEST_F(GraphicsTest, AttachingLateUploadsEverythingAndRemovalsReachTheBackend) {
+  BuildFrame();
+  EXPECT_FALSE(graphics.Submit()) << "nothing to draw with";
+  graphics.SetBackend(&backend);
+  BuildFrame();
+  EXPECT_TRUE(graphics.Submit()) << "the first frame of a new back end is drawn";
+  EXPECT_EQ(backend.meshUploads, 1);
+  EXPECT_EQ(backend.textureUploads, 1);
+
+  graphics.RemoveTexture(atlas);
+  EXPECT_EQ(graphics.FindTexture(atlas), nullptr);
+  BuildFrame();
+  graphics.Submit();
+  EXPECT_EQ(backend.destroyed, 1);
+}
+
+TEST_F(GraphicsTest, AWarmStillFrameReusesTheSameMemory) {
+  graphics.SetBackend(&backend);
+  for (int i = 0; i < 2; ++i) {
+    BuildFrame();
+    graphics.Submit();
+  }
+  // The two lists swap each frame, so the one filled now is the one of two
+  // frames ago.
+  const MeshInstance* instances = graphics.LastDrawn().Instances().data();
+  const UiVertex* vertices = graphics.LastDrawn().UiVertices().data();
+  for (int i = 0; i < 2; ++i) {
+    BuildFrame();
+    graphics.Submit();
+  }
+  EXPECT_EQ(graphics.LastDrawn().Instances().data(), instances);
+  EXPECT_EQ(graphics.LastDrawn().UiVertices().data(), vertices);
+}
+
+}  // namespace
+}  // namespace engine
