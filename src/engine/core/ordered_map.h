@@ -2,11 +2,14 @@
 // listed must come out in the order they went in.
 #pragma once
 
+#include <cstddef>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+using std::size_t;
 
 template <class K, class V, class Hash = std::hash<K>>
 class OrderedMap {
@@ -46,7 +49,7 @@ class OrderedMap {
     items_.clear();
     index_.clear();
   }
-  size_t Size() const { return items_.size(); }
+  std::size_t Size() const { return items_.size(); }
   bool Empty() const { return items_.empty(); }
   iterator begin() { return items_.begin(); }
   iterator end() { return items_.end(); }
