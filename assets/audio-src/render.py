@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Renders Tumblecomb's sound effects and menu music from the scores beside
+this script, and checks the results.
+
+Sounds, each loaded from Audios/Sound/<name>.ogg:
+  btn                  a button press, on every screen
+  close                a dialog's close or confirm button
+  blockMerge           (loop) while cleared runs shrink away on the board
+  block_fanzhuan_1..6  a piece flipping over as it flies in a merge; one long
+                       flight counts up from 1, each note higher than the last
+  obstacle_wood        a wooden obstacle breaks (obstacle table id 101)
+  obstacle_root        roots break (ids 102 and 103)
+  obstacle_bottle      a bottle reaches the bottom and is collected (id 108)
+  com_game-2           the level is won; a win-streak reward box opens
+  level_end_enter      the level success screen opens
+  coin-2               coins fly into the coin counter
+  Revive-2             a revive gives the player more moves
+  block_up             a reward item pops up
+  item_get             a reward item is collected
+  spin_wheel           the wheel's pointer passes a segment
+  wheel_end            the wheel stops
+  unlock_build loop    (loop) while the win-streak ladder climbs to the step
+                       reached
+The obstacle sounds are named by the `sound` column of the obstacle table.
+
+Music, loaded from Audios/song/bg_music.ogg:
+  bg_music             the main menu's music, a calm 60 s seamless loop
+
+Scores: effects.abc (one tune a sound, titled with the sound's name) and
+bg_music.abc. Every score is in C major on marimba, glockenspiel, harp,
+kalimba, plucked strings and wood blocks.
+
+Each score goes abc2midi -> fluidsynth (General MIDI sound font) -> sox ->
+oggenc. One-shot sounds are trimmed of silence, capped in length, faded a few
+milliseconds at both ends and set to one loudness (the loudest 50 ms window
+at TARGET_RMS_PK, peaks kept under PEAK_LIMIT). A loop's tune is exactly one
+pass: its render, ringing tails and all, is folded onto the loop's length,
+so the end runs on into the start as if it had played round before; loops
+get a constant gain and no fades.
+
+Needs abcmidi, fluidsynth, fluid-soundfont-gm, sox and vorbis-tools (Debian
+packages). Players need none of them: the rendered files are committed.
+
+  python3 render.py                 render everything, then check it all
+  python3 render.py btn coin-2      render only these, then check it all
+  python3 render.py --check         only measure the rendered files
+"""
+
+import argparse
+import array
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOUND_DIR = os.path.join(HERE, "..", "Audios", "Sound")
+SONG_DIR = os.path.join(HERE, "..", "Audios", "song")
+SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+
+RATE = 44100
+OGG_QUALITY = 4
+TARGET_RMS_PK = -15.0  # dBFS, loudest 50 ms window of every effect
+PEAK_LIMIT = -2.0  # dBFS before encoding; Vorbis may add a few tenths
+MUSIC_RMS = -23.0  # dBFS over the whole loop: under the effects
+MAX_PEAK = -1.0  # dBFS, the check's limit on the encoded files
+FX_FADE_IN = 0.002  # seconds
+FX_FADE_OUT = 0.005  # seconds, after a tail that died away by itself
+SIZE_LIMIT = 3 * 1024 * 1024  # bytes, the whole audio folder
+GAP_LEVEL = -60.0  # dBFS, a loop's end or start this quiet is a gap
+
+# One-shot sounds: the longest each may be (seconds). A sound still ringing
+# at its cap fades out over its last quarter.
+ONE_SHOTS = {
+    "btn": 0.25,
+    "close": 0.4,
+    "block_fanzhuan_1": 0.25,
+    "block_fanzhuan_2": 0.25,
+    "block_fanzhuan_3": 0.25,
+    "block_fanzhuan_4": 0.25,
+    "block_fanzhuan_5": 0.25,
+    "block_fanzhuan_6": 0.25,
+    "obstacle_wood": 0.5,
+    "obstacle_root": 0.55,
+    "obstacle_bottle": 0.6,
+    "com_game-2": 2.0,
+    "level_end_enter": 1.4,
+    "coin-2": 0.6,
+    "Revive-2": 1.4,
+    "block_up": 0.35,
+    "item_get": 0.6,
+    "spin_wheel": 0.08,
+    "wheel_end": 1.0,
+}
+
+# Loops: their exact length (seconds), which the score's tempo gives.
+LOOPS = {
+    "blockMerge": 0.8,
+    "unlock_build loop": 1.0,
+}
+MUSIC = {"bg_music": 60.0}
+
+FX_REVERB = ["-o", "synth.reverb.room-size=0.3", "-o", "synth.reverb.level=0.25",
+             "-o", "synth.reverb.damp=0.5", "-o", "synth.reverb.width=0.5"]
+MUSIC_REVERB = ["-o", "synth.reverb.room-size=0.55", "-o", "synth.reverb.level=0.45",
+                "-o", "synth.reverb.damp=0.4", "-o", "synth.reverb.width=0.8"]
+
+
+def run(cmd, capture=False):
+    """Runs a tool; stops the render with its message when it fails."""
+    result = subprocess.run(cmd, stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
+                            stderr=subprocess.PIPE)
+    if result.returncode != 0:
+        sys.exit(f"failed: {' '.join(cmd)}\n{result.stderr.decode(errors='replace')}")
+    return result
+
+
+def stats(path):
+    """sox's stats of a file, overall column: {'Pk lev dB': -6.1, ...}."""
+    out = subprocess.run(["sox", "-V1", path, "-n", "stats"], stderr=subprocess.PIPE,
+                         text=True, check=True).stderr
+    values = {}
+    for line in out.splitlines():
+        m = re.match(r"^(.*?[a-zA-Z])\s+(-?[\d.]+|-?inf)\b", line)
+        if m:
+            values[m.group(1).strip()] = float(m.group(2))
+    return values
+
+
+def pcm(path):
+    """The file's samples mixed to mono, as floats."""
+    raw = run(["sox", "-V1", path, "-t", "f32", "-c", "1", "-"], capture=True).stdout
+    samples = array.array("f")
+    samples.frombytes(raw)  # sox writes raw samples in the machine's byte order
+    return samples
+
+
+def db(x):
+    return 20 * math.log10(x) if x > 0 else -math.inf
+
+
+def rms(xs):
+    return math.sqrt(sum(x * x for x in xs) / len(xs)) if len(xs) else 0.0
+
+
+def loudest_window_db(samples, window=RATE // 20, hop=RATE // 200):
+    """RMS level (dBFS) of the loudest 50 ms window: how loud a short sound
+    seems, whatever the length of its tail."""
+    sums = [0.0]
+    for x in samples:
+        sums.append(sums[-1] + x * x)
+    window = min(window, len(samples))
+    best = max(sums[i + window] - sums[i] for i in range(0, len(samples) - window + 1, hop))
+    return db(math.sqrt(best / window)) if window else -math.inf
+
+
+def length_s(path):
+    return float(run(["sox", "--i", "-D", path], capture=True).stdout.decode().strip())
+
+
+def tunes(abc_path):
+    """Title -> X number of every tune in a score."""
+    found, number = {}, None
+    with open(abc_path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("X:"):
+                number = line[2:].strip()
+            elif line.startswith("T:") and number is not None:
+                found.setdefault(line[2:].strip(), number)
+    return found
+
+
+def synth(abc, number, wav, reverb, tmp):
+    mid = os.path.join(tmp, "score.mid")
+    run(["abc2midi", abc, number, "-o", mid, "-silent"])
+    run(["fluidsynth", "-n", "-i", "-q", "-C", "0", "-R", "1", *reverb, "-g", "0.5",
+         "-r", str(RATE), "-T", "wav", "-O", "float", "-F", wav, SOUNDFONT, mid])
+
+
+def loudness_gain(path, music):
+    """dB of gain that brings a file to its loudness target, lowered to keep
+    peaks under PEAK_LIMIT."""
+    st = stats(path)
+    if music:
+        gain = MUSIC_RMS - st["RMS lev dB"]
+    else:
+        gain = TARGET_RMS_PK - loudest_window_db(pcm(path))
+    return min(gain, PEAK_LIMIT - st["Pk lev dB"])
+
+
+def encode(wav, ogg, name):
+    serial = zlib.crc32(name.encode()) & 0x7FFFFFFF  # same bytes on every render
+    run(["oggenc", "-Q", "-q", str(OGG_QUALITY), "-s", str(serial), "-o", ogg, wav])
+
+
+def render_one_shot(name, number, tmp):
+    raw, a, b, c, d = (os.path.join(tmp, x + ".wav") for x in ("raw", "a", "b", "c", "d"))
+    synth(os.path.join(HERE, "effects.abc"), number, raw, FX_REVERB, tmp)
+    f32 = ["-e", "floating-point", "-b", "32"]
+    # Mono, no DC, then silence off both ends (relative to a -1 dB peak).
+    run(["sox", "-V1", raw, *f32, a, "remix", "-", "highpass", "20", "norm", "-1",
+         "silence", "1", "0.0005", "-50d", "reverse", "silence", "1", "0.0005", "-50d", "reverse"])
+    cap = ONE_SHOTS[name]
+    fade_out = FX_FADE_OUT
+    if length_s(a) > cap:
+        run(["sox", "-V1", a, *f32, b, "trim", "0", str(cap)])
+        fade_out = max(cap * 0.25, FX_FADE_OUT)
+    else:
+        shutil.copy(a, b)
+    run(["sox", "-V1", b, *f32, c, "fade", "h", str(FX_FADE_IN), "-0", str(fade_out)])
+    gain = loudness_gain(c, False)
+    run(["sox", "-V1", "-D", c, "-b", "24", d, "gain", f"{gain:.2f}"])
+    encode(d, os.path.join(SOUND_DIR, name + ".ogg"), name)
+
+
+def midi_seconds(path):
+    """How long a MIDI file's music lasts: its last note's end (one tempo)."""
+    data = open(path, "rb").read()
+    division = int.from_bytes(data[12:14], "big")
+    tempo, longest, pos = 500000, 0, 14
+    while pos + 8 <= len(data):
+        size = int.from_bytes(data[pos + 4:pos + 8], "big")
+        track, i, tick, status = data[pos + 8:pos + 8 + size], 0, 0, 0
+        pos += 8 + size
+        while i < len(track):
+            delta = 0
+            while True:
+                delta = (delta << 7) | (track[i] & 0x7F)
+                i += 1
+                if not track[i - 1] & 0x80:
+                    break
+            tick += delta
+            if track[i] & 0x80:
+                status = track[i]
+                i += 1
+            if status == 0xFF:
+                kind, length = track[i], track[i + 1]
+                if kind == 0x51:
+                    tempo = int.from_bytes(track[i + 2:i + 5], "big")
+                i += 2 + length
+            elif status in (0xF0, 0xF7):
+                i += 1 + track[i]
+            else:
+                if status & 0xE0 == 0x80:  # a note starts or ends
+                    longest = max(longest, tick)
+                i += 1 if status & 0xE0 == 0xC0 else 2
+    return longest * tempo / division / 1e6
+
+
+def fold(src, dst, n, channels, tmp):
+    """Folds everything past n frames back onto the start, as when the music
+    plays round and round: the notes ringing at the end sound on over the
+    start, and the end meets the start exactly."""
+    raw = run(["sox", "-V1", src, "-t", "f32", "-"], capture=True).stdout
+    x = array.array("f")
+    x.frombytes(raw)
+    size = n * channels
+    out = x[:size]
+    for start in range(size, len(x), size):
+        for i, v in enumerate(x[start:start + size]):
+            out[i] += v
+    folded = os.path.join(tmp, "folded.f32")
+    with open(folded, "wb") as f:
+        out.tofile(f)
+    run(["sox", "-V1", "-t", "f32", "-r", str(RATE), "-c", str(channels), folded,
+         "-e", "floating-point", "-b", "32", dst])
+
+
+def render_loop(name, abc, number, seconds, out_dir, music, tmp):
+    raw, full, a, d = (os.path.join(tmp, x + ".wav") for x in ("raw", "full", "a", "d"))
+    synth(abc, number, raw, MUSIC_REVERB if music else FX_REVERB, tmp)
+    lasts = midi_seconds(os.path.join(tmp, "score.mid"))
+    if abs(lasts - seconds) > 0.001:
+        sys.exit(f"{name}: the tune lasts {lasts:.3f} s, the loop should be {seconds} s")
+    channels = 2 if music else 1
+    run(["sox", "-V1", raw, "-e", "floating-point", "-b", "32", full,
+         *([] if music else ["remix", "-"]), "highpass", "20"])
+    fold(full, a, round(seconds * RATE), channels, tmp)
+    gain = loudness_gain(a, music)
+    run(["sox", "-V1", "-D", a, "-b", "24", d, "gain", f"{gain:.2f}"])
+    encode(d, os.path.join(out_dir, name + ".ogg"), name)
+
+
+def render(names):
+    fx_tunes = tunes(os.path.join(HERE, "effects.abc"))
+    music_tunes = tunes(os.path.join(HERE, "bg_music.abc"))
+    os.makedirs(SOUND_DIR, exist_ok=True)
+    os.makedirs(SONG_DIR, exist_ok=True)
+    for name in names:
+        print(f"rendering {name}", flush=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            if name in ONE_SHOTS or name in LOOPS:
+                if name not in fx_tunes:
+                    sys.exit(f"effects.abc has no tune titled {name!r}")
+                if name in LOOPS:
+                    render_loop(name, os.path.join(HERE, "effects.abc"), fx_tunes[name],
+                                LOOPS[name], SOUND_DIR, False, tmp)
+                else:
+                    render_one_shot(name, fx_tunes[name], tmp)
+            else:
+                render_loop(name, os.path.join(HERE, "bg_music.abc"), music_tunes[name],
+                            MUSIC[name], SONG_DIR, True, tmp)
+
+
+def wrap(samples):
+    """The loop's seam, as the levels (dBFS) of its last and first 50 ms and
+    the step across the wrap over the largest step within 50 ms of it (a
+    click shows as a step far larger than its neighbours)."""
+    w = RATE // 20
+    near = list(samples[-w:]) + list(samples[:w])
+    steps = [abs(near[i + 1] - near[i]) for i in range(len(near) - 1)]
+    across = steps.pop(w - 1)
+    return db(rms(samples[-w:])), db(rms(samples[:w])), across / max(max(steps), 1e-9)
+
+
+def check(all_names):
+    print(f"\n{'file':<20}{'len s':>7}{'ch':>3}{'peak':>7}{'RMS':>7}{'loud':>7}{'DC':>9}"
+          f"{'onset':>7}  seam (last, first 50 ms; step)")
+    problems, total = [], 0
+    for name in all_names:
+        path = os.path.join(SONG_DIR if name in MUSIC else SOUND_DIR, name + ".ogg")
+        if not os.path.exists(path):
+            problems.append(f"{name}: missing")
+            continue
+        total += os.path.getsize(path)
+        st = stats(path)
+        info = run(["soxi", path], capture=True).stdout.decode()
+        channels = int(re.search(r"Channels\s*:\s*(\d+)", info).group(1))
+        rate = int(re.search(r"Sample Rate\s*:\s*(\d+)", info).group(1))
+        samples = pcm(path)
+        loud = loudest_window_db(samples)
+        onset = next((i for i, x in enumerate(samples) if abs(x) >= 0.01), len(samples)) / RATE
+        seam_text = ""
+        if name in LOOPS or name in MUSIC:
+            last, first, step = wrap(samples)
+            seam_text = f"{last:.1f}, {first:.1f} dB; x{step:.2f}"
+            if min(last, first) < GAP_LEVEL:
+                problems.append(f"{name}: a gap at the loop's seam ({seam_text})")
+            if step > 1.5:
+                problems.append(f"{name}: a click at the loop's seam ({seam_text})")
+            if abs(st["Length s"] - (LOOPS | MUSIC)[name]) > 1 / RATE:
+                problems.append(f"{name}: {st['Length s']} s long, not {(LOOPS | MUSIC)[name]}")
+        else:
+            if onset > 0.01:
+                problems.append(f"{name}: starts with {onset * 1000:.0f} ms of near silence")
+            if st["Length s"] > ONE_SHOTS[name] + 0.01:
+                problems.append(f"{name}: longer than {ONE_SHOTS[name]} s")
+        if name in MUSIC and abs(st["RMS lev dB"] - MUSIC_RMS) > 1.0:
+            problems.append(f"{name}: loudness {st['RMS lev dB']:.1f} dB, not {MUSIC_RMS}")
+        if name not in MUSIC and abs(loud - TARGET_RMS_PK) > 1.0:
+            problems.append(f"{name}: loudness {loud:.1f} dB, not {TARGET_RMS_PK}")
+        if st["Pk lev dB"] > MAX_PEAK:
+            problems.append(f"{name}: peak {st['Pk lev dB']:.2f} dBFS")
+        if abs(st["DC offset"]) > 0.001:
+            problems.append(f"{name}: DC offset {st['DC offset']}")
+        if rate != RATE:
+            problems.append(f"{name}: {rate} Hz")
+        print(f"{name:<20}{st['Length s']:>7.3f}{channels:>3}{st['Pk lev dB']:>7.1f}"
+              f"{st['RMS lev dB']:>7.1f}{loud:>7.1f}{st['DC offset']:>9.5f}"
+              f"{onset * 1000:>5.1f}ms  {seam_text}")
+    print(f"total {total / 1024:.0f} KiB in {len(all_names)} files")
+    if total > SIZE_LIMIT:
+        problems.append(f"the audio files take {total / 1024:.0f} KiB")
+    for p in problems:
+        print("problem:", p)
+    return not problems
+
+
+def main():
+    all_names = [*ONE_SHOTS, *LOOPS, *MUSIC]
+    parser = argparse.ArgumentParser(description="Render and check the game's sounds and music.")
+    parser.add_argument("names", nargs="*", help="sounds to render (default: all)")
+    parser.add_argument("--check", action="store_true", help="only measure the rendered files")
+    args = parser.parse_args()
+    if not args.check:
+        unknown = [n for n in args.names if n not in all_names]
+        if unknown:
+            sys.exit(f"unknown sound: {', '.join(unknown)}")
+        for tool in ("abc2midi", "fluidsynth", "sox", "oggenc"):
+            if not shutil.which(tool):
+                sys.exit(f"{tool} is missing: apt-get install abcmidi fluidsynth "
+                         "fluid-soundfont-gm sox vorbis-tools")
+        if not os.path.exists(SOUNDFONT):
+            sys.exit(f"no sound font at {SOUNDFONT}: apt-get install fluid-soundfont-gm")
+        render(args.names or all_names)
+    sys.exit(0 if check(all_names) else 1)
+
+
+if __name__ == "__main__":
+    main()
