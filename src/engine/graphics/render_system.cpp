@@ -72,9 +72,9 @@ void RenderSystem::Build(DrawList& list) {
   list.Finish();
   const size_t before = list.Passes().size();
   cameras_.clear();
-  for (Camera* c : TheWorld().FindObjectsOfType<Camera>())
+  for (Camera* c : Camera::AllEnabled())
     if (c->IsActiveAndEnabled()) cameras_.push_back(c);
-  // Rising depth, equal depths in scene order (an insertion sort: a few
+  // Rising depth, equal depths in order of enabling (an insertion sort: a few
   // cameras, and no scratch memory).
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)

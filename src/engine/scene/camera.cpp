@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/context.h"
 #include "engine/scene/node.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
@@ -57,10 +58,22 @@ Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
   return {origin, glm::normalize(ScreenToWorldPoint({screen, 1}) - origin)};
 }
 
+namespace {
+struct CameraList {
+  std::vector<Camera*> enabled;
+};
+}  // namespace
+
+const std::vector<Camera*>& Camera::AllEnabled() { return Context::Current().Service<CameraList>().enabled; }
+
+void Camera::OnEnable() { Context::Current().Service<CameraList>().enabled.push_back(this); }
+
+void Camera::OnDisable() { std::erase(Context::Current().Service<CameraList>().enabled, this); }
+
 Camera* Camera::Main() {
   Camera* best = nullptr;
-  for (Camera* c : TheWorld().FindObjectsOfType<Camera>())
-    if (c->IsActiveAndEnabled() && (!best || c->depth < best->depth)) best = c;
+  for (Camera* c : AllEnabled())
+    if (!best || c->depth < best->depth) best = c;
   return best;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 #include <optional>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/physics.h"
@@ -39,6 +40,13 @@ class Camera : public Component {
 
   // The camera with the lowest depth that is enabled (null when none).
   static Camera* Main();
+  // Every enabled camera, in order of enabling. Kept as cameras come and go,
+  // so a frame asks for it without allocating.
+  static const std::vector<Camera*>& AllEnabled();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine
