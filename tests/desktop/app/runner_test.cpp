@@ -1,0 +1,134 @@
+#include "desktop/app/runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "desktop/app/wall_clock.h"
+#include "engine/storage/preference_store.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::unique_ptr<Runner> Launch(const fs::path& folder, std::string* error = nullptr) {
+  RunnerOptions options;
+  options.dataFolder = folder;
+  options.logToStderr = false;
+  auto launched = Runner::Launch(std::move(options));
+  if (error) *error = launched.error;
+  return std::move(launched.runner);
+}
+
+TEST(Runner, KeepsWhatWasStoredAcrossQuitAndRelaunchInOneProcess) {
+  TempFolder data;
+  auto first = Launch(data.Path());
+  ASSERT_TRUE(first);
+  first->WriteRecord("PassLevelCount", "3");
+  // No frame ran, so only the flush on quit can have written it.
+  EXPECT_TRUE(first->Quit());
+  EXPECT_FALSE(first->Running());
+  first.reset();
+
+  auto second = Launch(data.Path());
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->ReadRecord("PassLevelCount"), "3");
+  EXPECT_EQ(second->ReadRecord("Missing"), std::nullopt);
+}
+
+TEST(Runner, RefusesASecondGameOnTheSameDataFolderAndSaysWhy) {
+  TempFolder data;
+  auto first = Launch(data.Path());
+  ASSERT_TRUE(first);
+  std::string error;
+  EXPECT_FALSE(Launch(data.Path(), &error));
+  EXPECT_NE(error.find("in use"), std::string::npos) << error;
+  EXPECT_NE(error.find(data.Path().string()), std::string::npos) << error;
+  // The first runs on undisturbed, and once it has quit the folder is free.
+  first->Frame(1.0 / 60);
+  first->Quit();
+  EXPECT_TRUE(Launch(data.Path()));
+}
+
+TEST(Runner, FlushesTheStoreOnPauseAndOnResume) {
+  TempFolder data;
+  auto runner = Launch(data.Path());
+  ASSERT_TRUE(runner);
+  runner->WriteRecord("Gold", "10");
+  ASSERT_TRUE(runner->Store().Dirty());
+  runner->SetPaused(true);
+  EXPECT_FALSE(runner->Store().Dirty());
+  runner->WriteRecord("Gold", "20");
+  runner->SetPaused(false);
+  EXPECT_FALSE(runner->Store().Dirty());
+}
+
+TEST(Runner, HandsInTheWallClockAndScreenSize) {
+  TempFolder data;
+  RunnerOptions options;
+  options.dataFolder = data.Path();
+  options.logToStderr = false;
+  options.wallClockMillis = 1'000'000;
+  options.screenSize = {360, 640};
+  auto runner = Runner::Launch(std::move(options)).runner;
+  ASSERT_TRUE(runner);
+  for (int i = 0; i < 60; ++i) runner->Frame(1.0 / 60);
+  // The wall clock advances with the frames' real time.
+  EXPECT_NEAR(static_cast<double>(runner->Context().Time().UtcMillis()), 1'001'000.0, 1.0);
+}
+
+TEST(WallClock, ParsesTheTimesTheDriverTakes) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> millis;
+  };
+  const Case cases[] = {
+      {"1970-01-01T00:00:00Z", 0},
+      {"2026-10-21T12:00:00Z", 1792584000000},
+      {"2026-10-21T12:00:00.25Z", 1792584000250},
+      {"2026-10-21T14:00:00+02:00", 1792584000000},
+      {"2026-10-21T11:30-00:30", 1792584000000},
+      {"2026-10-21", 1792540800000},
+      {"1969-12-31T23:59:59Z", -1000},
+      {"2026-02-30T00:00:00Z", std::nullopt},
+      {"2026-10-21T24:00:00Z", std::nullopt},
+      {"2026-10-21T12:00:00", std::nullopt},  // no zone: ambiguous
+      {"2026-10-21T12:00:00Zjunk", std::nullopt},
+      {"yesterday", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseUtcTime(c.text), c.millis) << c.text;
+}
+
+TEST(WallClock, LocalTimeFollowsTz) {
+  const char* before = getenv("TZ");
+  const std::string saved = before ? before : "";
+  setenv("TZ", "XYZ-2", 1);  // POSIX rule: two hours east of UTC, no zone files needed
+  EXPECT_EQ(LocalZoneRule()(1792584000), 7200);
+  setenv("TZ", "UTC0", 1);
+  EXPECT_EQ(LocalZoneRule()(1792584000), 0);
+  if (before) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
+}  // namespace
+}  // namespace desktop
