@@ -48,9 +48,7 @@ Routine EveryFrame() {
   for (;;) co_await NextFrame();
 }
 
-Routine AwaitTween(Tween tween) {
-  co_await tween;
-}
+Routine AwaitTween(Tween tween) { co_await tween; }
 
 struct BusyBoard {
   Context context;
@@ -77,7 +75,9 @@ struct BusyBoard {
         case 3: RotateLocal(node, {0, 0, 2160}, kLong).SetEase(Ease::OutCubic); break;
         case 4: MovePath(node, {{1, 0, 0}, {1, 0, -1}, {2, 0, -2}, {3, 0, -2}}, kLong).SetEase(Ease::Linear); break;
         case 5:
-          TweenFromTo(0.0f, 1.0f, kLong, [this](float v) { sink += v; }).SetUpdate(true).OnUpdate([this] { sink -= 1; });
+          TweenFromTo(0.0f, 1.0f, kLong, [this](float v) { sink += v; }).SetUpdate(true).OnUpdate([this] {
+            sink -= 1;
+          });
           break;
         case 6: PunchScale(node, {0.2f, 0.2f, 0}, kLong, 10, 1); break;
         case 7: {

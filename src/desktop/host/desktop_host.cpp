@@ -84,12 +84,24 @@ bool Takes(engine::HostArgs args, std::initializer_list<Arg> kinds) {
   for (Arg kind : kinds) {
     const HostType type = args[i++].Type();
     switch (kind) {
-      case Arg::Bool: if (type != HostType::Bool) return false; break;
-      case Arg::Int: if (type != HostType::Int) return false; break;
-      case Arg::String: if (type != HostType::String) return false; break;
-      case Arg::StringOrNull: if (type != HostType::String && type != HostType::None) return false; break;
-      case Arg::Object: if (type != HostType::Object) return false; break;
-      case Arg::Bundle: if (type != HostType::Bundle) return false; break;
+      case Arg::Bool:
+        if (type != HostType::Bool) return false;
+        break;
+      case Arg::Int:
+        if (type != HostType::Int) return false;
+        break;
+      case Arg::String:
+        if (type != HostType::String) return false;
+        break;
+      case Arg::StringOrNull:
+        if (type != HostType::String && type != HostType::None) return false;
+        break;
+      case Arg::Object:
+        if (type != HostType::Object) return false;
+        break;
+      case Arg::Bundle:
+        if (type != HostType::Bundle) return false;
+        break;
     }
   }
   return true;
@@ -265,7 +277,8 @@ void DesktopHost::Record(std::string className, std::string_view method, engine:
       continue;
     }
     auto found = objects_.find(object->id);
-    call.args.push_back(HostValue("<" + (found == objects_.end() ? std::string("null") : found->second.className) + ">"));
+    call.args.push_back(
+        HostValue("<" + (found == objects_.end() ? std::string("null") : found->second.className) + ">"));
   }
   if (calls_.size() >= kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls / 2);
   calls_.push_back(std::move(call));

@@ -77,8 +77,6 @@ void Context::OnObjectDestroyed(ObjectId id) {
   for (auto& hook : destroyHooks_) hook(id);
 }
 
-void Context::OnObjectDestroyedHook(std::function<void(ObjectId)> hook) {
-  destroyHooks_.push_back(std::move(hook));
-}
+void Context::OnObjectDestroyedHook(std::function<void(ObjectId)> hook) { destroyHooks_.push_back(std::move(hook)); }
 
 }  // namespace engine

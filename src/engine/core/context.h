@@ -144,5 +144,4 @@ void Context::ReleaseService() {
   }
 }
 
-
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct ObjectId {
-  uint32_t index = 0;       // 0 is never used: a default id is empty
+  uint32_t index = 0;  // 0 is never used: a default id is empty
   uint32_t generation = 0;
   friend bool operator==(ObjectId, ObjectId) = default;
   explicit operator bool() const { return index != 0; }
@@ -90,8 +90,7 @@ class Handle {
   Handle& operator=(const Handle& other) = default;
   Handle& operator=(Handle&& other) noexcept = default;
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : Handle(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   T* Get() const;
   T* operator->() const { return Get(); }

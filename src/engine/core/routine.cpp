@@ -252,11 +252,9 @@ void Scheduler::Tick() {
     }
     double now = timers_[i].unscaled ? clock.UnscaledTime() : clock.Time();
     if (now < timers_[i].due - 1e-6) continue;  // a running total of frame steps falls just short
-    auto fn = timers_[i].fn;  // the vector may grow during the call
-    if (timers_[i].interval > 0)
-      timers_[i].due += timers_[i].interval;
-    else
-      timers_[i].dead = true;
+    auto fn = timers_[i].fn;                    // the vector may grow during the call
+    if (timers_[i].interval > 0) timers_[i].due += timers_[i].interval;
+    else timers_[i].dead = true;
     fn();
   }
   --depth_;
@@ -282,8 +280,7 @@ TimerHandle Scheduler::Delay(ObjectId owner, double seconds, std::function<void(
   return {nextTimer_};
 }
 
-TimerHandle Scheduler::Repeat(ObjectId owner, double delay, double interval, std::function<void()> fn,
-                              bool unscaled) {
+TimerHandle Scheduler::Repeat(ObjectId owner, double delay, double interval, std::function<void()> fn, bool unscaled) {
   TimerHandle handle = Delay(owner, delay, std::move(fn), unscaled);
   timers_.back().interval = interval > 0 ? interval : 1e-6;
   return handle;

@@ -73,8 +73,8 @@ struct RoutineHandle {
 // What a suspended routine waits for.
 struct Wait {
   enum class Kind { Frame, Seconds, Realtime, Until, Child } kind = Kind::Frame;
-  double until = 0;           // Seconds: scaled time; Realtime: unscaled time
-  uint64_t afterFrame = 0;    // Frame: resume in a later frame than this
+  double until = 0;             // Seconds: scaled time; Realtime: unscaled time
+  uint64_t afterFrame = 0;      // Frame: resume in a later frame than this
   std::function<bool()> ready;  // Until
 };
 
@@ -131,8 +131,7 @@ class Scheduler {
   // owner has gone is dropped.
   TimerHandle Delay(ObjectId owner, double seconds, std::function<void()> fn, bool unscaled = false);
   // First after `delay`, then every `interval` seconds.
-  TimerHandle Repeat(ObjectId owner, double delay, double interval, std::function<void()> fn,
-                     bool unscaled = false);
+  TimerHandle Repeat(ObjectId owner, double delay, double interval, std::function<void()> fn, bool unscaled = false);
   void Cancel(TimerHandle handle);
   bool Pending(uint64_t id) const;
   void CancelOwnedBy(ObjectId owner);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AnimationSystem::AnimationSystem() { Context::Current().OnPhase(Phase::Animation, [this] { Tick(); }); }
+AnimationSystem::AnimationSystem() {
+  Context::Current().OnPhase(Phase::Animation, [this] { Tick(); });
+}
 
 void AnimationSystem::Add(Animated* animated, Group group) {
   auto& list = groups_[static_cast<int>(group)];

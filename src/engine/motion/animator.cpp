@@ -108,7 +108,7 @@ void Animator::Update(float seconds) {
   for (const AnimatorTransition& t : controller->transitions) {
     if (!t.from.empty() && t.from != s->name) continue;
     if (!t.trigger.empty() && !IsTriggerSet(t.trigger)) continue;
-    if (t.hasExitTime && normalized + 1e-5f < t.exitTime) continue;  // float frame sums
+    if (t.hasExitTime && normalized + 1e-5f < t.exitTime) continue;       // float frame sums
     if (t.trigger.empty() && !t.hasExitTime && t.from.empty()) continue;  // would fire every frame
     int to = controller->FindState(t.to);
     if (to < 0) continue;

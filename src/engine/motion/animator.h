@@ -22,11 +22,11 @@ struct AnimatorState {
 };
 
 struct AnimatorTransition {
-  std::string from;      // empty: from any state
+  std::string from;  // empty: from any state
   std::string to;
-  std::string trigger;   // empty: needs none
+  std::string trigger;  // empty: needs none
   bool hasExitTime = false;
-  float exitTime = 1;    // normalized time of the source state
+  float exitTime = 1;  // normalized time of the source state
 };
 
 // Shared by every copy of a template; not changed while in use.

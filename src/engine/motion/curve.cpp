@@ -20,8 +20,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-  auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   return static_cast<int>(keys_.insert(at, key) - keys_.begin());
 }
 
@@ -29,8 +29,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0;
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& a = *(next - 1);
   const Keyframe& b = *next;
   float span = b.time - a.time;
@@ -50,15 +49,16 @@ float AnimationCurve::MaxKeyValue() const {
 }
 
 Gradient::Gradient(std::initializer_list<GradientKey> keys) : keys_(keys) {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
 }
 
 glm::vec4 Gradient::Evaluate(float time) const {
   if (keys_.empty()) return glm::vec4(1);
   if (time <= keys_.front().time) return keys_.front().color;
   if (time >= keys_.back().time) return keys_.back().color;
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const GradientKey& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const GradientKey& k) { return t < k.time; });
   const GradientKey& a = *(next - 1);
   const GradientKey& b = *next;
   float span = b.time - a.time;

@@ -44,7 +44,7 @@ class AnimationCurve {
 };
 
 struct GradientKey {
-  float time = 0;            // 0 to 1
+  float time = 0;  // 0 to 1
   glm::vec4 color{1, 1, 1, 1};
 };
 

@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;             // overshoot of the Back eases, about 10 %
+constexpr float kBack = 1.70158f;  // overshoot of the Back eases, about 10 %
 constexpr float kBackInOut = kBack * 1.525f;
-constexpr float kElastic = 2 * kPi / 3;       // one period is 0.3 of the time
+constexpr float kElastic = 2 * kPi / 3;  // one period is 0.3 of the time
 constexpr float kElasticInOut = 2 * kPi / 4.5f;
 
 float OutBounce(float t) {

@@ -63,8 +63,8 @@ Tween PunchPosition(Node& node, glm::vec3 punch, float duration, int vibrato, fl
 
 Tween MovePath(Node& node, std::vector<glm::vec3> waypoints, float duration, PathOptions options) {
   uint32_t slot;
-  TweenData& t = Make(node, TweenKind::Path, options.local ? NodeProperty::LocalPosition : NodeProperty::Position,
-                      duration, slot);
+  TweenData& t =
+      Make(node, TweenKind::Path, options.local ? NodeProperty::LocalPosition : NodeProperty::Position, duration, slot);
   // Point 0 is where the node is when the tween starts.
   t.waypoints.reserve(waypoints.size() + 1);
   t.waypoints.emplace_back(0);

@@ -14,16 +14,16 @@
 
 namespace engine {
 
-Tween Move(Node& node, glm::vec3 to, float duration);        // world position
+Tween Move(Node& node, glm::vec3 to, float duration);  // world position
 Tween MoveLocal(Node& node, glm::vec3 to, float duration);
-Tween MoveLocalY(Node& node, float y, float duration);        // only the local y
+Tween MoveLocalY(Node& node, float y, float duration);         // only the local y
 Tween MoveAnchored(Node& node, glm::vec2 to, float duration);  // a rect node's anchored position
-Tween Scale(Node& node, glm::vec3 to, float duration);        // local scale
+Tween Scale(Node& node, glm::vec3 to, float duration);         // local scale
 Tween Scale(Node& node, float to, float duration);
 // Euler angles in degrees. The angles are tweened as numbers, so the node
 // turns through the whole difference, past 360 when asked, never the short
 // way round.
-Tween Rotate(Node& node, glm::vec3 to, float duration);       // world
+Tween Rotate(Node& node, glm::vec3 to, float duration);  // world
 Tween RotateLocal(Node& node, glm::vec3 to, float duration);
 
 // A decaying shake from the start value toward start + punch and back,

@@ -15,7 +15,7 @@ struct MinMaxCurve {
   Mode mode = Mode::Constant;
   float constant = 0;
   float constantMin = 0, constantMax = 0;
-  AnimationCurve curve;               // Curve; TwoCurves uses curveMin and curveMax
+  AnimationCurve curve;  // Curve; TwoCurves uses curveMin and curveMax
   AnimationCurve curveMin, curveMax;
   float curveMultiplier = 1;
 

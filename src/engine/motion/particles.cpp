@@ -273,7 +273,8 @@ float TotalDuration(const ParticleSystem& system) {
 
 float TotalDuration(const Node& root) {
   float longest = 0;
-  for (const ParticleSystem* s : root.GetAllInChildren<ParticleSystem>(true)) longest = std::max(longest, TotalDuration(*s));
+  for (const ParticleSystem* s : root.GetAllInChildren<ParticleSystem>(true))
+    longest = std::max(longest, TotalDuration(*s));
   return longest;
 }
 

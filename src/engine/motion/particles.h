@@ -34,8 +34,8 @@ struct ParticleBurst {
 struct ParticleShape {
   enum class Type { Point, Circle, Cone, Sphere, BoxEdge } type = Type::Cone;
   float radius = 1;
-  float angle = 25;               // cone: degrees from its axis (local +Z)
-  glm::vec3 box{1, 1, 1};         // box edge: size
+  float angle = 25;        // cone: degrees from its axis (local +Z)
+  glm::vec3 box{1, 1, 1};  // box edge: size
 };
 
 struct Particle {
@@ -58,21 +58,21 @@ class ParticleSystem : public Component, public Animated {
   MinMaxCurve startSize{1};
   MinMaxCurve startRotation{0};  // degrees
   MinMaxGradient startColor;
-  float gravityModifier = 0;     // times 9.81 down the world's -Y
+  float gravityModifier = 0;  // times 9.81 down the world's -Y
   SimulationSpace simulationSpace = SimulationSpace::Local;
   int maxParticles = 1000;
   bool useUnscaledTime = false;
   bool useAutoRandomSeed = true;  // draw the seed from the Context's generator at each Play
   uint32_t randomSeed = 0;
 
-  MinMaxCurve rateOverTime{10};   // particles a second, over the cycle's normalized time
+  MinMaxCurve rateOverTime{10};  // particles a second, over the cycle's normalized time
   std::vector<ParticleBurst> bursts;
   ParticleShape shape;
   bool hasColorOverLifetime = false;
-  Gradient colorOverLifetime;     // times the start colour, over each particle's age
+  Gradient colorOverLifetime;  // times the start colour, over each particle's age
   bool hasSizeOverLifetime = false;
   AnimationCurve sizeOverLifetime;  // times the start size
-  std::string texture;            // sprite the renderer draws
+  std::string texture;              // sprite the renderer draws
 
   std::function<void()> onStopped;
 

@@ -31,34 +31,76 @@ template <class Self>
 class TweenApi {
  public:
   bool IsActive() const { return Data() != nullptr; }
-  bool IsPlaying() const { auto* t = Data(); return t && !t->paused; }
+  bool IsPlaying() const {
+    auto* t = Data();
+    return t && !t->paused;
+  }
   // Seconds past the delay, and the length without the delay.
-  float Elapsed() const { auto* t = Data(); return t ? static_cast<float>(t->elapsed) : 0; }
-  float Duration() const { auto* t = Data(); return t ? t->duration : 0; }
+  float Elapsed() const {
+    auto* t = Data();
+    return t ? static_cast<float>(t->elapsed) : 0;
+  }
+  float Duration() const {
+    auto* t = Data();
+    return t ? t->duration : 0;
+  }
   void Kill(bool complete = false) const { tween_detail::Kill(slot_, generation_, complete); }
   void Complete() const { Kill(true); }
-  void Pause() const { if (auto* t = Data()) t->paused = true; }
-  void Play() const { if (auto* t = Data()) t->paused = false; }
+  void Pause() const {
+    if (auto* t = Data()) t->paused = true;
+  }
+  void Play() const {
+    if (auto* t = Data()) t->paused = false;
+  }
 
-  Self& SetEase(Ease ease) { return Set([&](TweenData& t) { t.ease = ease; t.hasCurve = false; }); }
+  Self& SetEase(Ease ease) {
+    return Set([&](TweenData& t) {
+      t.ease = ease;
+      t.hasCurve = false;
+    });
+  }
   // Eased by a curve over time 0 to 1; a curve without keys eases linearly.
   Self& SetEase(const AnimationCurve& curve) {
-    return Set([&](TweenData& t) { t.curve = curve; t.hasCurve = !curve.Empty(); });
+    return Set([&](TweenData& t) {
+      t.curve = curve;
+      t.hasCurve = !curve.Empty();
+    });
   }
   // Seconds before it starts; set it before the tween joins a sequence.
-  Self& SetDelay(float seconds) { return Set([&](TweenData& t) { t.delay = seconds < 0 ? 0 : seconds; }); }
-  Self& SetId(int64_t id) { return Set([&](TweenData& t) { t.id = id; t.hasId = true; }); }
-  Self& SetTarget(ObjectId target) { return Set([&](TweenData& t) { t.target = target; }); }
+  Self& SetDelay(float seconds) {
+    return Set([&](TweenData& t) { t.delay = seconds < 0 ? 0 : seconds; });
+  }
+  Self& SetId(int64_t id) {
+    return Set([&](TweenData& t) {
+      t.id = id;
+      t.hasId = true;
+    });
+  }
+  Self& SetTarget(ObjectId target) {
+    return Set([&](TweenData& t) { t.target = target; });
+  }
   // Destroying `link` kills the tween; an empty id unlinks it.
-  Self& SetLink(ObjectId link) { return Set([&](TweenData& t) { tween_detail::SetLink(t, link); }); }
+  Self& SetLink(ObjectId link) {
+    return Set([&](TweenData& t) { tween_detail::SetLink(t, link); });
+  }
   Self& SetLink(const Object& link) { return SetLink(link.Id()); }
   // True: advances on unscaled time, unaffected by the clock's time scale.
-  Self& SetUpdate(bool unscaled) { return Set([&](TweenData& t) { t.unscaled = unscaled; }); }
-  Self& SetTimeScale(float scale) { return Set([&](TweenData& t) { t.timeScale = scale < 0 ? 0 : scale; }); }
-  Self& OnComplete(std::function<void()> fn) { return Set([&](TweenData& t) { t.onComplete = std::move(fn); }); }
-  Self& OnKill(std::function<void()> fn) { return Set([&](TweenData& t) { t.onKill = std::move(fn); }); }
+  Self& SetUpdate(bool unscaled) {
+    return Set([&](TweenData& t) { t.unscaled = unscaled; });
+  }
+  Self& SetTimeScale(float scale) {
+    return Set([&](TweenData& t) { t.timeScale = scale < 0 ? 0 : scale; });
+  }
+  Self& OnComplete(std::function<void()> fn) {
+    return Set([&](TweenData& t) { t.onComplete = std::move(fn); });
+  }
+  Self& OnKill(std::function<void()> fn) {
+    return Set([&](TweenData& t) { t.onKill = std::move(fn); });
+  }
   // Each frame it advances, after its value is set.
-  Self& OnUpdate(std::function<void()> fn) { return Set([&](TweenData& t) { t.onUpdate = std::move(fn); }); }
+  Self& OnUpdate(std::function<void()> fn) {
+    return Set([&](TweenData& t) { t.onUpdate = std::move(fn); });
+  }
 
   // Resumes when the tween completes or is killed.
   WaitAwaiter operator co_await() const {

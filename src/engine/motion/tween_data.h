@@ -18,44 +18,51 @@ namespace engine {
 enum class TweenKind : uint8_t { Value, Node, Punch, Path, Callback, Sequence };
 
 // The node value a Node, Punch or Path tween drives.
-enum class NodeProperty : uint8_t { Position, LocalPosition, AnchoredPosition, LocalScale, EulerAngles, LocalEulerAngles };
+enum class NodeProperty : uint8_t {
+  Position,
+  LocalPosition,
+  AnchoredPosition,
+  LocalScale,
+  EulerAngles,
+  LocalEulerAngles
+};
 
 struct SequenceItem {
-  double at = 0;              // seconds from the sequence's start
-  uint32_t slot = 0;          // the nested tween, or 0 for a callback
+  double at = 0;      // seconds from the sequence's start
+  uint32_t slot = 0;  // the nested tween, or 0 for a callback
   uint32_t generation = 0;
   std::function<void()> callback;
-  bool done = false;          // callback fired or tween completed
+  bool done = false;  // callback fired or tween completed
 };
 
 struct TweenData {
   uint32_t generation = 1;
-  bool live = false;          // in use and neither completed nor killed
-  bool started = false;       // start values taken
+  bool live = false;     // in use and neither completed nor killed
+  bool started = false;  // start values taken
   bool completed = false;
   bool paused = false;
-  bool unscaled = false;      // advances on unscaled time
-  bool linked = false;        // killed once `link` is gone
+  bool unscaled = false;  // advances on unscaled time
+  bool linked = false;    // killed once `link` is gone
   bool hasId = false;
-  bool hasFrom = false;       // `from` given, not read at the start
-  bool integer = false;       // value rounded to whole numbers, halves to even
-  bool hasCurve = false;      // eased by `curve` instead of `ease`
+  bool hasFrom = false;   // `from` given, not read at the start
+  bool integer = false;   // value rounded to whole numbers, halves to even
+  bool hasCurve = false;  // eased by `curve` instead of `ease`
   TweenKind kind = TweenKind::Value;
   NodeProperty property = NodeProperty::LocalPosition;
-  uint8_t axes = 7;           // bit per axis that a Node tween drives
-  uint32_t parent = 0;        // the sequence that owns it, 0 when top level
+  uint8_t axes = 7;     // bit per axis that a Node tween drives
+  uint32_t parent = 0;  // the sequence that owns it, 0 when top level
   uint64_t createdFrame = 0;
 
-  float duration = 0;         // seconds
+  float duration = 0;  // seconds
   float delay = 0;
   float timeScale = 1;
   double delayElapsed = 0;
-  double elapsed = 0;         // seconds past the delay
+  double elapsed = 0;  // seconds past the delay
   Ease ease = Ease::OutQuad;
   AnimationCurve curve;
 
   int64_t id = 0;
-  ObjectId target;            // what KillTweensOf matches
+  ObjectId target;  // what KillTweensOf matches
   ObjectId link;
 
   glm::vec4 from{0}, to{0};

@@ -355,8 +355,8 @@ bool TweenManager::Nest(uint32_t sequence, uint32_t child, double at) {
   item.at = at;
   item.slot = child;
   item.generation = c.generation;
-  auto pos = std::upper_bound(s.items.begin(), s.items.end(), at,
-                              [](double t, const SequenceItem& i) { return t < i.at; });
+  auto pos =
+      std::upper_bound(s.items.begin(), s.items.end(), at, [](double t, const SequenceItem& i) { return t < i.at; });
   s.items.insert(pos, std::move(item));
   s.duration = static_cast<float>(std::max<double>(s.duration, at + c.delay + c.duration));
   s.lastAt = at;
@@ -373,8 +373,8 @@ void TweenManager::AddCallback(uint32_t sequence, double at, std::function<void(
   SequenceItem item;
   item.at = at;
   item.callback = std::move(fn);
-  auto pos = std::upper_bound(s.items.begin(), s.items.end(), at,
-                              [](double t, const SequenceItem& i) { return t < i.at; });
+  auto pos =
+      std::upper_bound(s.items.begin(), s.items.end(), at, [](double t, const SequenceItem& i) { return t < i.at; });
   s.items.insert(pos, std::move(item));
   s.duration = static_cast<float>(std::max<double>(s.duration, at));
   s.lastAt = at;

@@ -23,7 +23,7 @@ namespace tween_detail {
 
 template <class T>
 concept Tweenable = std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, glm::vec2> ||
-                    std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
+    std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>;
 
 template <Tweenable T>
 glm::vec4 Pack(const T& v) {

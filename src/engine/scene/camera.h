@@ -21,8 +21,8 @@ class Camera : public Component {
   float fieldOfView = 60;      // degrees, vertical, when not orthographic
   float nearClip = 0.3f;
   float farClip = 1000;
-  float depth = 0;             // cameras draw in rising depth
-  Rect viewport{0, 0, 1, 1};   // fractions of the screen
+  float depth = 0;                      // cameras draw in rising depth
+  Rect viewport{0, 0, 1, 1};            // fractions of the screen
   std::optional<glm::vec4> clearColor;  // none: keep what is drawn
   bool clearDepth = true;
   uint32_t cullingMask = ~0u;  // layers drawn

@@ -75,11 +75,11 @@ class Component : public Object {
 };
 
 // Gives a component its copy and its type name. Put it first in the class.
-#define ENGINE_COMPONENT(Type)                                                               \
- public:                                                                                     \
+#define ENGINE_COMPONENT(Type)                                                                          \
+ public:                                                                                                \
   std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-  const char* TypeName() const override { return #Type; }                                    \
-                                                                                             \
+  const char* TypeName() const override { return #Type; }                                               \
+                                                                                                        \
  private:
 
 }  // namespace engine

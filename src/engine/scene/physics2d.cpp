@@ -78,7 +78,8 @@ void Physics2D::Add(Collider2D* c) { bodies_.push_back({c, c->Id(), ChainOf(c->G
 
 Physics2D::Chain Physics2D::ChainOf(const Node& node) {
   Chain chain;
-  for (const Node* n = &node; n; n = n->Parent()) chain.push_back({n->LocalPosition(), n->LocalRotation(), n->LocalScale()});
+  for (const Node* n = &node; n; n = n->Parent())
+    chain.push_back({n->LocalPosition(), n->LocalRotation(), n->LocalScale()});
   std::reverse(chain.begin(), chain.end());
   return chain;
 }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <array>
-#include <glm/vec2.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/scene/component.h"

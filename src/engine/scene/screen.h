@@ -7,7 +7,7 @@
 namespace engine {
 
 struct Screen {
-  int width = 720;   // pixels
+  int width = 720;  // pixels
   int height = 1280;
   Rect safeArea{0, 0, 720, 1280};  // pixels, origin lower-left
   float dpi = 160;
@@ -15,7 +15,7 @@ struct Screen {
   // Asked by the game.
   bool multiTouch = true;
   bool neverSleep = false;
-  int antiAliasing = 0;   // samples
+  int antiAliasing = 0;  // samples
   int vSyncCount = 0;
   int targetFrameRate = 60;
 

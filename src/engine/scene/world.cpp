@@ -175,10 +175,8 @@ void World::Deactivate(Component& c) {
 
 void World::OnComponentEnabledChanged(Component& c) {
   if (!c.awoken_ || !c.node_->activeInHierarchy_) return;
-  if (c.enabled_)
-    Activate(c);
-  else
-    Deactivate(c);
+  if (c.enabled_) Activate(c);
+  else Deactivate(c);
 }
 
 void World::OnActiveChanged(Node& node, bool active) {
@@ -231,10 +229,8 @@ void World::RunUpdates(bool late) {
   for (size_t i = 0; i < count; ++i) {
     Component* c = updatables_[i];
     if (!c || !c->started_) continue;
-    if (late)
-      c->LateUpdate();
-    else
-      c->Update();
+    if (late) c->LateUpdate();
+    else c->Update();
   }
   --iterating_;
   Compact();
@@ -350,7 +346,9 @@ void World::DestroyNow(Component* component) {
 
 // Templates and copies.
 
-void World::RegisterTemplate(std::string path, TemplateBuilder build) { templates_[std::move(path)] = std::move(build); }
+void World::RegisterTemplate(std::string path, TemplateBuilder build) {
+  templates_[std::move(path)] = std::move(build);
+}
 
 Node* World::Instantiate(const std::string& path, Node* parent) {
   auto it = templates_.find(path);

@@ -138,8 +138,7 @@ template <class T>
 T* World::FindObjectOfType(bool includeInactive) {
   for (Scene* scene : LoadedScenes())
     for (auto& root : scene->roots_)
-      if (T* t = root->GetInChildren<T>(includeInactive); t && (includeInactive || t->IsActiveAndEnabled()))
-        return t;
+      if (T* t = root->GetInChildren<T>(includeInactive); t && (includeInactive || t->IsActiveAndEnabled())) return t;
   return nullptr;
 }
 

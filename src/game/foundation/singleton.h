@@ -64,9 +64,7 @@ class Singleton {
     }
     return *raw;
   }
-  static bool Exists() {
-    return engine::Context::HasCurrent() && Singletons().Plain(typeid(T)) != nullptr;
-  }
+  static bool Exists() { return engine::Context::HasCurrent() && Singletons().Plain(typeid(T)) != nullptr; }
   static void Release() {
     if (!Exists()) return;
     std::shared_ptr<void> held = Singletons().TakePlain(typeid(T));

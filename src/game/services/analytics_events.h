@@ -59,14 +59,14 @@ void RewardClick(std::string_view method);
 void AdsReviveSum(int countBefore);
 
 // List events (FirebaseUtil::LogEventWithParam), values as decimal text.
-void WinStreakRewards(int stepId);   // "Win_Streak_Rewards" {"idStr"}
-void ChestClickAds(int tierIndex);   // "Chest_Click_Ads" {"idStr"}
-void WheelSpin(int spinCount);       // "Wheel_Spin" {"method": spins after this one}
+void WinStreakRewards(int stepId);  // "Win_Streak_Rewards" {"idStr"}
+void ChestClickAds(int tierIndex);  // "Chest_Click_Ads" {"idStr"}
+void WheelSpin(int spinCount);      // "Wheel_Spin" {"method": spins after this one}
 
 // The leaderboard's, normal or seasonal board.
-void LeaderboardEnter(bool seasonal);                 // bare "Leaderboard_Enter" / "Seasonal_Events_Enter"
-void RewardsUnlock(bool seasonal, int tier);          // "..._Rewards_Unlock" {"idStr": the new working tier}
-void RankReward(bool seasonal, int place);            // "..._Rank_Reward" {"idStr": 1, 2 or 3}
-void RewardsCollect(bool seasonal, int tierIndex);    // "..._Rewards_Collect" {"idStr"}
+void LeaderboardEnter(bool seasonal);               // bare "Leaderboard_Enter" / "Seasonal_Events_Enter"
+void RewardsUnlock(bool seasonal, int tier);        // "..._Rewards_Unlock" {"idStr": the new working tier}
+void RankReward(bool seasonal, int place);          // "..._Rank_Reward" {"idStr": 1, 2 or 3}
+void RewardsCollect(bool seasonal, int tierIndex);  // "..._Rewards_Collect" {"idStr"}
 
 }  // namespace AnalyticsEvents

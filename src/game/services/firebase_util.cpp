@@ -42,8 +42,8 @@ std::string TrackValue::Text() const {
     case Kind::Float: return fmt::format("{}", static_cast<float>(real_));
     case Kind::Double: return fmt::format("{}", real_);
     case Kind::DateTime:
-      return fmt::format("{:%Y-%m-%d %H:%M:%S}", std::chrono::sys_time<std::chrono::milliseconds>(
-                                                     std::chrono::milliseconds(integer_)));
+      return fmt::format("{:%Y-%m-%d %H:%M:%S}",
+                         std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(integer_)));
     case Kind::Dictionary: {
       std::string text = "{";
       for (const auto& [key, value] : *dictionary_) {

@@ -29,7 +29,20 @@ using TrackParams = std::vector<std::pair<std::string, TrackValue>>;
 // One value of the bundle form, keeping the type it is put with.
 class TrackValue {
  public:
-  enum class Kind : uint8_t { Absent, String, Int, Long, Bool, Float, Double, Enum, DateTime, Dictionary, Sequence, Other };
+  enum class Kind : uint8_t {
+    Absent,
+    String,
+    Int,
+    Long,
+    Bool,
+    Float,
+    Double,
+    Enum,
+    DateTime,
+    Dictionary,
+    Sequence,
+    Other
+  };
 
   // Absent: puts nothing.
   TrackValue() = default;

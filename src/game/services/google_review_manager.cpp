@@ -31,7 +31,8 @@ void GoogleReviewManager::Initialize() {
 void GoogleReviewManager::RequestAndLaunchReview() { StartRoutine(CoRequestAndLaunchReview()); }
 
 engine::Routine GoogleReviewManager::CoRequestAndLaunchReview() {
-  engine::HostObject request = engine::Host().Call(_reviewManager, "requestReviewFlow", engine::HostType::Object).AsObject();
+  engine::HostObject request =
+      engine::Host().Call(_reviewManager, "requestReviewFlow", engine::HostType::Object).AsObject();
   int errorCode = kNoServiceErrorCode;
   if (request) co_await CoFinish(request, &errorCode);
   engine::HostObject info;

@@ -56,8 +56,10 @@ class StandIn {
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 
-  void ShowAd() { host->CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "showRewardedAd", engine::HostType::None,
-                                   {"coin_free", nullptr}); }
+  void ShowAd() {
+    host->CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "showRewardedAd", engine::HostType::None,
+                     {"coin_free", nullptr});
+  }
 
   // A finger's tap at a screen point (pixels from the lower left).
   void Tap(glm::vec2 at) {
@@ -169,8 +171,8 @@ TEST(PlaceholderAd, DrivenAdvertisementEndsAfterOneSecondAsTheModeSays) {
 TEST(PlaceholderAd, WithNoneReadyNothingLoadsAndAShowIsClosedAtOnce) {
   StandIn standIn;
   standIn.host->SetAds(AdsMode::None);
-  auto ready = standIn.host->CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "isRewardedAdLoaded",
-                                        engine::HostType::Bool);
+  auto ready =
+      standIn.host->CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "isRewardedAdLoaded", engine::HostType::Bool);
   EXPECT_FALSE(ready.AsBool(true));
   standIn.ShowAd();
   EXPECT_FALSE(standIn.host->AdShowing());
@@ -184,8 +186,8 @@ TEST(DesktopHost, WindowEventsBecomeTheActivitysMessagesAndCloseDeliversAtOnce) 
   standIn.host->OnWindowHidden();
   standIn.host->OnWindowShown();
   standIn.Frames(1);
-  EXPECT_EQ(standIn.receiver->messages, (std::vector<std::string>{"OnActivityPause", "OnActivityStop",
-                                                                  "OnActivityStart", "OnActivityResume"}));
+  EXPECT_EQ(standIn.receiver->messages,
+            (std::vector<std::string>{"OnActivityPause", "OnActivityStop", "OnActivityStart", "OnActivityResume"}));
   standIn.receiver->messages.clear();
   standIn.host->OnWindowClosed();
   EXPECT_EQ(standIn.receiver->messages,
@@ -201,12 +203,13 @@ TEST(DesktopHost, AnswersOnlyWhatTheAndroidSideHasAndRecordsEveryCall) {
   host.TakeCalls();
   auto activity = host.GetStatic("tumblecomb.engine.GamePlayer", "currentActivity", engine::HostType::Object);
   EXPECT_TRUE(host.Call(activity.AsObject(), "IsCanUseGM", engine::HostType::Bool).AsBool(false));
-  EXPECT_EQ(host.CallStatic("cn.tallowmere.toolkits.RemoteConfigLibrary", "getLong", engine::HostType::Long,
-                            {"level_end"}).AsLong(),
-            7);
+  EXPECT_EQ(
+      host.CallStatic("cn.tallowmere.toolkits.RemoteConfigLibrary", "getLong", engine::HostType::Long, {"level_end"})
+          .AsLong(),
+      7);
   EXPECT_FALSE(host.HasClass("cn.tallowmere.toolkits.Unknown"));
-  EXPECT_FALSE(host.CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "setBannerVisible", engine::HostType::None,
-                               {"yes"}));
+  EXPECT_FALSE(
+      host.CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "setBannerVisible", engine::HostType::None, {"yes"}));
   EXPECT_FALSE(host.CallStatic("cn.tallowmere.toolkits.AdmobLibrary", "isRewardedAdLoaded", engine::HostType::Int));
   EXPECT_FALSE(host.CallStatic("brennix.ovt.lorrowin.mylibrary.AndroidTools", "vibrate", engine::HostType::None,
                                {activity.value, -1}));
@@ -228,10 +231,10 @@ TEST(LocalDevice, OnlyWebAddressesOpen) {
     const char* url;
     bool web;
   };
-  for (const Case& c : {Case{"https://tumblecomb.example/privacy", true}, Case{"HTTP://example.org", true},
-                        Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"https://a.example/x y", false}, Case{"https://a.example/\n--flag", false},
-                        Case{"-https://a.example", false}}) {
+  for (const Case& c :
+       {Case{"https://tumblecomb.example/privacy", true}, Case{"HTTP://example.org", true}, Case{"https://", false},
+        Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false}, Case{"https://a.example/x y", false},
+        Case{"https://a.example/\n--flag", false}, Case{"-https://a.example", false}}) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(IsWebAddress(c.url), c.web);
   }

@@ -16,6 +16,8 @@ struct DrivenHost {
   DrivenHost() {
     DriveOptions options;
     options.logToStderr = false;
+    // No game: the test itself listens where the game's receiver would.
+    options.game = [](engine::Context&, RecordWriter&, RecordReader&) {};
     session = std::move(Session::Open(std::move(options)).session);
     engine::Context& ctx = session->Runner().Context();
     host = desktop::FindDesktopHost(ctx);
@@ -52,11 +54,12 @@ TEST(HostCommands, EventsListTheHostCallsWithBundlesAsObjects) {
   engine::HostBundle bundle;
   bundle.Put("id", "3");
   bundle.Put("method", "main");
-  drive.host->CallStatic("cn.tallowmere.toolkits.FirebaseAnalyticsLibrary", "trackBundleEvent",
-                         engine::HostType::None, {"Game_Enter", bundle});
+  drive.host->CallStatic("cn.tallowmere.toolkits.FirebaseAnalyticsLibrary", "trackBundleEvent", engine::HostType::None,
+                         {"Game_Enter", bundle});
   Reply events = drive.Run("events");
-  EXPECT_EQ(events["host"].dump(),
-            R"([{"class":"FirebaseAnalyticsLibrary","method":"trackBundleEvent","args":["Game_Enter",{"id":"3","method":"main"}]}])");
+  EXPECT_EQ(
+      events["host"].dump(),
+      R"([{"class":"FirebaseAnalyticsLibrary","method":"trackBundleEvent","args":["Game_Enter",{"id":"3","method":"main"}]}])");
   EXPECT_TRUE(drive.Run("events")["host"].empty());
 }
 

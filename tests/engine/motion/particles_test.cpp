@@ -105,8 +105,7 @@ TEST_F(ParticleTest, ShapesPlaceAndAimParticlesAsDescribed) {
        }},
       {Type::Sphere,
        [](const Particle& p) {
-         return glm::length(p.position) <= 2.0001f &&
-                glm::dot(glm::normalize(p.position), p.velocity) > 0.9999f;
+         return glm::length(p.position) <= 2.0001f && glm::dot(glm::normalize(p.position), p.velocity) > 0.9999f;
        }},
       {Type::BoxEdge,
        [](const Particle& p) {

@@ -21,16 +21,16 @@ TEST(Ease, KnownValuesAtTheStartMiddleAndEnd) {
     float half;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.5f},       {Ease::InSine, 0.2928932f},  {Ease::OutSine, 0.7071068f},
-      {Ease::InOutSine, 0.5f},    {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-      {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-      {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},    {Ease::OutQuart, 0.9375f},
-      {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},   {Ease::OutQuint, 0.96875f},
-      {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},    {Ease::OutExpo, 0.96875f},
-      {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},  {Ease::OutCirc, 0.8660254f},
-      {Ease::InOutCirc, 0.5f},    {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+      {Ease::Linear, 0.5f},       {Ease::InSine, 0.2928932f},    {Ease::OutSine, 0.7071068f},
+      {Ease::InOutSine, 0.5f},    {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+      {Ease::InOutQuad, 0.5f},    {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+      {Ease::InOutCubic, 0.5f},   {Ease::InQuart, 0.0625f},      {Ease::OutQuart, 0.9375f},
+      {Ease::InOutQuart, 0.5f},   {Ease::InQuint, 0.03125f},     {Ease::OutQuint, 0.96875f},
+      {Ease::InOutQuint, 0.5f},   {Ease::InExpo, 0.03125f},      {Ease::OutExpo, 0.96875f},
+      {Ease::InOutExpo, 0.5f},    {Ease::InCirc, 0.1339746f},    {Ease::OutCirc, 0.8660254f},
+      {Ease::InOutCirc, 0.5f},    {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
       {Ease::InOutBack, 0.5f},    {Ease::InElastic, -0.015625f}, {Ease::OutElastic, 1.015625f},
-      {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f}, {Ease::OutBounce, 0.765625f},
+      {Ease::InOutElastic, 0.5f}, {Ease::InBounce, 0.234375f},   {Ease::OutBounce, 0.765625f},
       {Ease::InOutBounce, 0.5f},
   };
   for (const Case& c : cases) {
@@ -46,7 +46,7 @@ using TweenTest = MotionTest;
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndTimeCountsFromTheNextFrame) {
   float value = 0;
   Tween t = TweenTo([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f);
-  Frame();                     // started in frame 0: its first frame is frame 1
+  Frame();  // started in frame 0: its first frame is frame 1
   EXPECT_FLOAT_EQ(value, EaseValue(Ease::OutQuad, 0.02f));
   Frames(24);
   EXPECT_NEAR(value, 0.75f, 1e-5);  // half-way in time, three quarters of the way
@@ -63,13 +63,13 @@ TEST_F(TweenTest, SequencePlacesAppendJoinInsertIntervalAndCallbacksOnOneTimelin
   double start = Now();
   auto note = [&](std::string what) { return [&, what] { fired.emplace_back(what, Now() - start); }; };
   Sequence seq = NewSequence();
-  seq.Append(Scale(node, 2.0f, 0.5f).SetEase(Ease::Linear).OnComplete(note("scaled")))     // 0 .. 0.5
-      .Join(MoveLocal(node, {1, 0, 0}, 0.25f).OnComplete(note("moved")))                   // 0 .. 0.25
-      .AppendInterval(0.25f)                                                               // 0.5 .. 0.75
-      .AppendCallback(note("after interval"))                                              // 0.75
-      .Insert(0.1f, TweenFromTo(0, 10, 0.1f, [](int) {}).OnComplete(note("inserted")))     // 0.1 .. 0.2
+  seq.Append(Scale(node, 2.0f, 0.5f).SetEase(Ease::Linear).OnComplete(note("scaled")))  // 0 .. 0.5
+      .Join(MoveLocal(node, {1, 0, 0}, 0.25f).OnComplete(note("moved")))                // 0 .. 0.25
+      .AppendInterval(0.25f)                                                            // 0.5 .. 0.75
+      .AppendCallback(note("after interval"))                                           // 0.75
+      .Insert(0.1f, TweenFromTo(0, 10, 0.1f, [](int) {}).OnComplete(note("inserted")))  // 0.1 .. 0.2
       .InsertCallback(0.3f, note("at 0.3"))
-      .PrependInterval(0.1f)                                                               // all 0.1 later
+      .PrependInterval(0.1f)  // all 0.1 later
       .OnComplete(note("done"));
   EXPECT_FLOAT_EQ(seq.Duration(), 0.85f);
   Frames(50);

@@ -79,8 +79,8 @@ TEST_F(SceneTest, TemplateWakesOnlyOnceTheWholeTreeExists) {
   Node* made = world.Instantiate("Prefabs/Thing");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->Name(), "Thing");
-  EXPECT_EQ(log, (std::vector<std::string>{"built root", "root.Awake", "root.OnEnable", "child.Awake",
-                                           "child.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"built root", "root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
   EXPECT_EQ(world.Instantiate("Prefabs/Missing"), nullptr);
 }
 

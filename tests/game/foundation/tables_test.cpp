@@ -67,6 +67,7 @@ TEST_F(TablesTest, ABrokenTableNamesItsFileAndThePlace) {
 TEST_F(TablesTest, PreloadingReadsEveryTableOnce) {
   PutTable("config", R"([{"id": 1, "name": "swap_coin", "value": "160"}])");
   PutTable("language", R"([{"key": "hello", "EN": "Hello"}])");
+  for (const char* other : {"level", "heap_difficulty", "ObstacleConfig"}) PutTable(other, "[]");  // the puzzle's
   PreloadTables();
   EXPECT_TRUE(ConfigEntity::Exists());
   EXPECT_TRUE(LanguageEntity::Exists());

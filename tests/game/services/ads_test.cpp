@@ -52,9 +52,11 @@ TEST(Ads, AttributionIsMarkedOnlyOnceItWasSent) {
 TEST(Ads, RewardedAdvertisementPassesItsPlacementAndRevenueTag) {
   ServiceWorld world;
   AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
-  ads.ShowRewardedAd(RewardPlacement::Revive, [](bool) {}, AdAndroidUtil::RevenueTag(12));
+  ads.ShowRewardedAd(
+      RewardPlacement::Revive, [](bool) {}, AdAndroidUtil::RevenueTag(12));
   world.Seconds(2);
-  ads.ShowRewardedAd(RewardPlacement::CoinFree, [](bool) {}, std::nullopt);
+  ads.ShowRewardedAd(
+      RewardPlacement::CoinFree, [](bool) {}, std::nullopt);
   auto calls = world.Calls("showRewardedAd");
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].args, (std::vector<HostValue>{"Revive", "game_over;game_over;12"}));
@@ -92,13 +94,14 @@ TEST(Ads, WaitingForAnAdvertisementRunsExactlyOneOfItsActions) {
     std::optional<double> readyAfter;  // seconds; none: never
     int successes, failures;
   };
-  for (const Case& c : {Case{"none ready: the fallback after 2 s", std::nullopt, 0, 1},
-                        Case{"one loads after 1 s", 1.0, 1, 0}}) {
+  for (const Case& c :
+       {Case{"none ready: the fallback after 2 s", std::nullopt, 0, 1}, Case{"one loads after 1 s", 1.0, 1, 0}}) {
     SCOPED_TRACE(c.what);
     ServiceWorld world;
     world.host->SetAds(desktop::AdsMode::None);
     int successes = 0, failures = 0;
-    AdAndroidUtil::s_instance()->RequestRewardAdWaiting(true, [&] { ++successes; }, [&] { ++failures; });
+    AdAndroidUtil::s_instance()->RequestRewardAdWaiting(
+        true, [&] { ++successes; }, [&] { ++failures; });
     if (c.readyAfter) {
       world.Seconds(*c.readyAfter);
       world.host->SetAds(desktop::AdsMode::Reward);
@@ -141,8 +144,8 @@ TEST(Ads, BannerAndActivityCallsReachTheToolkit) {
   ads.OnActivityStop();
   std::vector<std::string> methods;
   for (auto& call : world.host->TakeCalls()) methods.push_back(call.className + "." + call.method);
-  EXPECT_EQ(methods, (std::vector<std::string>{"AdmobLibrary.setBannerVisible", "AdmobLibrary.getAdjustAttributionNetwork",
-                                               "JavaCallKorvane.onPause"}));
+  EXPECT_EQ(methods, (std::vector<std::string>{"AdmobLibrary.setBannerVisible",
+                                               "AdmobLibrary.getAdjustAttributionNetwork", "JavaCallKorvane.onPause"}));
 }
 
 }  // namespace

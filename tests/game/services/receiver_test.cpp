@@ -62,9 +62,8 @@ TEST(Receiver, ActivityMessagesPassPauseResumeAndDestroyOnly) {
   ServiceWorld world;
   world.Frames(1);
   world.host->TakeCalls();
-  for (const char* message :
-       {"OnActivityPause", "OnActivityStop", "OnActivityStart", "OnActivityResume", "OnActivityDestroy",
-        "OnFetchFirebaseRemoteConfig", "FullAdClose"})
+  for (const char* message : {"OnActivityPause", "OnActivityStop", "OnActivityStart", "OnActivityResume",
+                              "OnActivityDestroy", "OnFetchFirebaseRemoteConfig", "FullAdClose"})
     world.host->SendMessage(message);
   world.Frames(2);
   std::vector<std::string> methods;

@@ -34,8 +34,11 @@ class ServiceWorld {
   };
 
   explicit ServiceWorld(desktop::DesktopHostOptions options = Driven()) {
-    ctx.Logger().AddSink([this](engine::LogLevel level, std::string_view text) { log.push_back({level, std::string(text)}); });
-    ctx.SetService(std::make_unique<engine::Resources>(engine::Files(), std::string(TUMBLECOMB_SOURCE_DIR) + "/assets"));
+    ctx.Logger().AddSink([this](engine::LogLevel level, std::string_view text) {
+      log.push_back({level, std::string(text)});
+    });
+    ctx.SetService(
+        std::make_unique<engine::Resources>(engine::Files(), std::string(TUMBLECOMB_SOURCE_DIR) + "/assets"));
     host = &desktop::InstallDesktopHost(std::move(options));
     engine::TheWorld().RegisterScene(0, "Start", [](engine::Scene&) { AddServiceObjects(engine::TheWorld()); });
     engine::TheWorld().LoadScene(0);
@@ -58,9 +61,8 @@ class ServiceWorld {
   }
 
   bool Logged(engine::LogLevel level, std::string_view fragment) const {
-    return std::any_of(log.begin(), log.end(), [&](const Entry& e) {
-      return e.level == level && e.text.find(fragment) != std::string::npos;
-    });
+    return std::any_of(log.begin(), log.end(),
+                       [&](const Entry& e) { return e.level == level && e.text.find(fragment) != std::string::npos; });
   }
 
   std::vector<Entry> log;  // outlives the Context, which logs while it goes
