@@ -3,11 +3,9 @@
 // allocation once warmed up.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
 #include "engine/core/routine.h"
@@ -16,24 +14,6 @@
 #include "engine/motion/tween_manager.h"
 #include "engine/motion/tween_values.h"
 #include "engine/scene/world.h"
-
-// Every allocation of the benchmark binary is counted here. The pairs
-// below match (malloc with free), which GCC can't see once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -101,9 +81,9 @@ struct BusyBoard {
 void BM_BusyBoardFrame(benchmark::State& state) {
   BusyBoard board;
   for (int i = 0; i < 120; ++i) board.Frame();  // warm up: every vector has grown to size
-  uint64_t before = g_allocations.load();
+  uint64_t before = AllocationCount();
   for (auto _ : state) board.Frame();
-  uint64_t allocations = g_allocations.load() - before;
+  uint64_t allocations = AllocationCount() - before;
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   state.counters["tweens"] = static_cast<double>(Tweens().ActiveCount());

@@ -63,10 +63,12 @@ Scene* World::LoadScene(int buildIndex) {
   it->second.second(*raw);
   active_ = previous;
   raw->loaded_ = true;
-  for (size_t i = 0; i < raw->roots_.size(); ++i) {
-    Node* root = raw->roots_[i].get();
-    if (root->activeSelf_ && !root->activeInHierarchy_) OnActiveChanged(*root, true);
-  }
+  // A root may move itself to the keep-alive scene as it wakes: walk a copy.
+  std::vector<Handle<Node>> roots;
+  for (auto& root : raw->roots_) roots.emplace_back(root.get());
+  for (auto& handle : roots)
+    if (Node* root = handle.Get(); root && root->activeSelf_ && !root->activeInHierarchy_)
+      OnActiveChanged(*root, true);
   return raw;
 }
 

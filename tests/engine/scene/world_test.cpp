@@ -119,6 +119,21 @@ TEST_F(SceneTest, AdditiveSceneLoadsAndUnloadsInTheNextFrameWithCallbacks) {
   EXPECT_EQ(log.back(), "board.OnDestroy");
 }
 
+class MovesToKeepAlive : public Component {
+  ENGINE_COMPONENT(MovesToKeepAlive)
+ protected:
+  void Awake() override { TheWorld().DontDestroyOnLoad(GetNode()); }
+};
+
+TEST_F(SceneTest, EveryRootWakesWhenAnEarlierOneMovesToTheKeepAliveScene) {
+  world.RegisterScene(2, "Menus", [&](Scene&) {
+    world.CreateNode("keeper").Add<MovesToKeepAlive>();
+    world.CreateNode("next").Add<Probe>().tag = "next";
+  });
+  world.LoadScene(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"next.Awake", "next.OnEnable"}));
+}
+
 TEST_F(SceneTest, RoutinesOfADeactivatedNodeStop) {
   Node& node = world.CreateNode("a");
   auto& probe = node.Add<Probe>();

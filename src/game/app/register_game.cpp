@@ -1,0 +1,34 @@
+#include "game/app/register_game.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/scene/world.h"
+#include "engine/storage/preference_store.h"
+#include "game/app/launch_script.h"
+#include "game/app/scenes.h"
+#include "game/foundation/record_cipher.h"
+#include "game/foundation/record_data_manager.h"
+#include "game/layers/layer_manager.h"
+#include "game/layers/toast_script.h"
+#include "game/services/service_hooks.h"
+
+void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& readRecord) {
+  engine::World& world = engine::TheWorld();
+  RegisterScenes(world);
+  RegisterTemplates(world);
+  PlugLaunchCanvases();
+  ServiceHooks::SetMainLayerExists([] { return LayerManager::IsLayerOpen(Consts::Layer::MainLayer); });
+  ServiceHooks::SetShowToast([](const std::string& text) { ToastScript::show(text); });
+
+  writeRecord = [](engine::PreferenceStore& store, std::string_view key, std::string_view text) {
+    store.SetString(key, RecordCipher::Encode(text, RecordDataManager::SecretKey()));
+  };
+  readRecord = [](engine::PreferenceStore& store, std::string_view key) -> std::optional<std::string> {
+    if (!store.HasKey(key)) return std::nullopt;
+    const std::string stored = store.GetString(key);
+    if (std::optional<std::string> text = RecordCipher::Decode(stored, RecordDataManager::SecretKey())) return text;
+    return stored;  // a plain value, as the records fall back to
+  };
+}

@@ -1,0 +1,21 @@
+// Where the game plugs into its host: called once per launch, with the
+// Context current and its services in place, before the start scene loads.
+// It registers the scenes and templates, plugs the layers' and services'
+// hooks, and hands back how records are stored (the records' obscured form)
+// and read, for a host that stores records on the player's behalf.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Context;
+class PreferenceStore;
+}  // namespace engine
+
+using RecordWriter = std::function<void(engine::PreferenceStore& store, std::string_view key, std::string_view text)>;
+using RecordReader = std::function<std::optional<std::string>(engine::PreferenceStore& store, std::string_view key)>;
+
+void RegisterGame(engine::Context& context, RecordWriter& writeRecord, RecordReader& readRecord);
