@@ -16,7 +16,6 @@
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/layers/ui_manager.h"
-#include "game/puzzle/templates/puzzle_templates.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/services/service_objects.h"
 
@@ -86,10 +85,9 @@ void BuildStartScene(engine::Scene&) {
       LayerManager::NoteLayer(Consts::Layer::GameLoadLayer, *bar);
 }
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene&) {
   // Level play: the level controller, the board generator and the tap
-  // ray-caster live here, exactly as long as the scene.
-  BuildPuzzleScene(scene);
+  // ray-caster will live here, exactly as long as the scene.
 }
 
 void RegisterScenes(engine::World& world) {
@@ -99,5 +97,4 @@ void RegisterScenes(engine::World& world) {
 
 void RegisterTemplates(engine::World& world) {
   world.RegisterTemplate(std::string(ToastScript::TemplatePath), BuildToast);
-  RegisterPuzzleTemplates(world);
 }
