@@ -153,6 +153,23 @@ TEST(Driver, RecordsGivenAtLaunchReadBackAndPersist) {
   EXPECT_EQ(second.answers[0]["value"], "7");
 }
 
+TEST(Driver, AMalformedTableStopsTheLaunchNamingTheFileAndLeavesTheRecords) {
+  TempFolder data, assets;
+  const std::string dir = data.Path().string();
+  ASSERT_EQ(Drive({"--data-dir", dir, "--record", "gold=120"}, "wait 0.1\n").code, 0);
+  const fs::path store = data.Path() / "preferences.json";
+  std::ifstream before(store);
+  const std::string saved((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  fs::create_directories(assets.Path() / "datas");
+  std::ofstream(assets.Path() / "datas/config.json") << "[{\"id\": 1, \"name\": \"hammer_coin\",, }]";
+  const Outcome bad = Drive({"--data-dir", dir, "--assets", assets.Path().string()}, "wait 1\n");
+  EXPECT_NE(bad.code, 0);
+  EXPECT_NE(bad.err.find("datas/config"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("line 1, column"), std::string::npos) << bad.err;
+  std::ifstream after(store);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), saved);
+}
+
 TEST(Driver, RefusesBadOptions) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--record", "novalue"},
                                         {"--time", "noon"},

@@ -1,6 +1,7 @@
 #include "desktop/app/runner.h"
 
 #include <cstdio>
+#include <exception>
 
 #include "desktop/app/wall_clock.h"
 #include "desktop/host/desktop_host.h"
@@ -92,8 +93,14 @@ std::string Runner::Start() {
     if (!store.HasKey(key)) return std::nullopt;
     return store.GetString(key);
   };
-  if (options_.game) options_.game(ctx, writeRecord_, readRecord_);
-  else RegisterGame(ctx, writeRecord_, readRecord_);
+  // A game that can't start (a missing or malformed table) stops the launch
+  // before anything is written to the records.
+  try {
+    if (options_.game) options_.game(ctx, writeRecord_, readRecord_);
+    else RegisterGame(ctx, writeRecord_, readRecord_);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
   for (const auto& [key, text] : options_.records) writeRecord_(*store_, key, text);
   if (world.HasScene(0)) world.LoadScene(0);
   return {};

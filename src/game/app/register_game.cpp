@@ -8,13 +8,23 @@
 #include "engine/storage/preference_store.h"
 #include "game/app/launch_script.h"
 #include "game/app/scenes.h"
+#include "game/foundation/config_entity.h"
+#include "game/foundation/language_entity.h"
 #include "game/foundation/record_cipher.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/table_preload.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/services/service_hooks.h"
 
 void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& readRecord) {
+  // Every table is read first: one that is missing or malformed throws a
+  // TableError naming the file and the place, before any record is written.
+  // Naming the tables here also keeps their loaders in the program, which a
+  // static library would otherwise leave out while nothing else uses them.
+  PreloadTable<ConfigEntity>();
+  PreloadTable<LanguageEntity>();
+  PreloadTables();
   engine::World& world = engine::TheWorld();
   RegisterScenes(world);
   RegisterTemplates(world);
