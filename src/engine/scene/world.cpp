@@ -67,8 +67,7 @@ Scene* World::LoadScene(int buildIndex) {
   std::vector<Handle<Node>> roots;
   for (auto& root : raw->roots_) roots.emplace_back(root.get());
   for (auto& handle : roots)
-    if (Node* root = handle.Get(); root && root->activeSelf_ && !root->activeInHierarchy_)
-      OnActiveChanged(*root, true);
+    if (Node* root = handle.Get(); root && root->activeSelf_ && !root->activeInHierarchy_) OnActiveChanged(*root, true);
   return raw;
 }
 
