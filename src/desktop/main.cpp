@@ -108,6 +108,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Tumblecomb: a one-finger hex-stacking puzzle game.", "tumblecomb"};
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "Folder for the saved progress (default: $XDG_DATA_HOME/tumblecomb)");
+  bool developer = false;
+  app.add_flag("--developer", developer, "Allow the developer panel and the developer log");
+  int64_t levelEnd = 0;
+  app.add_option("--level-end", levelEnd,
+                 "The remote-config value of level_end (1 shows the success screen's side panels)");
   app.set_version_flag("--version", std::string("tumblecomb ") + TUMBLECOMB_VERSION);
   CLI11_PARSE(app, argc, argv);
 
@@ -133,6 +138,8 @@ int main(int argc, char** argv) {
 
   desktop::RunnerOptions options;
   if (!dataDir.empty()) options.dataFolder = dataDir;
+  options.developer = developer;
+  options.levelEnd = levelEnd;
   options.seed = std::random_device()();
   options.screenSize = window.DrawableSize();
   options.renderer = made.backend.get();

@@ -82,6 +82,7 @@ std::string Runner::Start() {
   // and made before the scenes so that it outlives them.
   DesktopHostOptions host;
   host.developer = options_.developer;
+  host.levelEnd = options_.levelEnd;
   host.scripted = options_.scripted;
   InstallDesktopHost(std::move(host));
   engine::World& world = engine::TheWorld();

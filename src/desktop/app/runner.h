@@ -52,6 +52,7 @@ struct RunnerOptions {
   std::optional<int64_t> wallClockMillis;
   glm::ivec2 screenSize{720, 1280};  // pixels
   bool developer = false;            // the host allows the developer panel
+  int64_t levelEnd = 0;              // the remote-config value of "level_end"
   // Nobody is at the window (the driver): the stand-in for the Android
   // side ends advertisements by itself and only logs web pages.
   bool scripted = false;

@@ -85,7 +85,8 @@ TEST(LaunchScript, TheDailyCheckRunsOnTheSixtyFirstWholeTickAndALongFrameIsOneTi
 }
 
 TEST(LaunchScript, RecordsGivenByTheHostAreStoredInTheGamesOwnForm) {
-  GameWorld game;
+  // The game registers itself over the shipped tables, which it reads first.
+  GameWorld game(std::filesystem::path(TUMBLECOMB_SOURCE_DIR) / "assets");
   RecordWriter write;
   RecordReader read;
   RegisterGame(game.ctx, write, read);
