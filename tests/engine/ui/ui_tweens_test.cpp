@@ -34,9 +34,10 @@ TEST_F(UiTweenTest, FadesAndFillsRunTheirCourseAndEndWithTheirComponent) {
   EXPECT_EQ(image.FillAmount(), stopped);
 
   ColorTo(image, {1, 0, 0, 1}, 1);
+  const ObjectId imageId = image.Id();
   world.Destroy(&mask);
   Frame(2);  // the tween dies with the image, without touching it
-  EXPECT_FALSE(IsTweening(image.Id()));
+  EXPECT_FALSE(IsTweening(imageId));
 }
 
 TEST_F(UiTweenTest, ClipsAnimateColoursAlphasAndFills) {
