@@ -1,6 +1,7 @@
 // The driver as its callers see it: lines in, one JSON line out each.
 #include "drive.h"
 
+#include "../engine/storage/temp_folder.h"
 #include "commands.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -27,21 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "drive-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using engine::test::TempFolder;
 
 struct Outcome {
   int code = -1;

@@ -1,5 +1,7 @@
 #include "desktop/app/runner.h"
 
+#include "../../engine/storage/temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,21 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "runner-test-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using engine::test::TempFolder;
 
 std::unique_ptr<Runner> Launch(const fs::path& folder, std::string* error = nullptr) {
   RunnerOptions options;
