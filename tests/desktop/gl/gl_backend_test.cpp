@@ -1,6 +1,7 @@
 #include "desktop/gl/gl_backend.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -166,7 +167,8 @@ TEST_F(GlBackendTest, WritesTheFrameAsAPng) {
   DrawList& list = graphics_.Frame();
   list.BeginPass(Board());
   ASSERT_TRUE(graphics_.Submit());
-  const auto file = std::filesystem::path(::testing::TempDir()) / "gl_backend_test.png";
+  const auto file =
+      std::filesystem::path(::testing::TempDir()) / ("gl_backend_test_" + std::to_string(getpid()) + ".png");
   EXPECT_EQ(WritePng(file, backend_->ReadPixels()), std::nullopt);
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   EXPECT_TRUE(WritePng(file, Image{}).has_value()) << "an empty frame is an error";

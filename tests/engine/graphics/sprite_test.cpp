@@ -1,6 +1,7 @@
 #include "engine/graphics/sprite.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -58,7 +59,7 @@ constexpr unsigned char kTinyPng[] = {
 
 TEST(SpriteAtlas, LoadsByResourcePathIntoATexture) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::path(::testing::TempDir()) / "sprite_test_assets";
+  const fs::path root = fs::path(::testing::TempDir()) / ("sprite_test_assets_" + std::to_string(getpid()));
   fs::create_directories(root / "Atlas");
   std::ofstream(root / "Atlas" / "tiny.png", std::ios::binary)
       .write(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);

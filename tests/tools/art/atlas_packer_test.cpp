@@ -1,6 +1,7 @@
 #include "atlas_packer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <stb/stb_image.h>
 
@@ -34,7 +35,7 @@ TEST(SvgMeta, ReadsSliceInCssOrderPivotAndScaleFromTheRootOnly) {
 // Two tiny SVGs through rsvg-convert and the packer, as the build does.
 TEST(PackAtlas, PacksTwoRasterisedSvgsWithTheirMetadata) {
   if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no rsvg-convert";
-  const fs::path dir = fs::path(::testing::TempDir()) / "atlas_packer_test";
+  const fs::path dir = fs::path(::testing::TempDir()) / ("atlas_packer_test_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   Write(dir / "red.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="8" data-slice="2 3 2 3">
