@@ -27,6 +27,26 @@ struct MeshVertex {
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
+// A vertex array over a vertex and an index buffer of its own, for vertices
+// of `stride` bytes that start with a position of `positionFloats` floats,
+// then a uv and an RGBA8 colour.
+void MakeVertexArray(GLuint& vao, GLuint& vertices, GLuint& indices, int positionFloats, size_t stride) {
+  const size_t uv = positionFloats * sizeof(float);
+  const size_t color = uv + 2 * sizeof(float);
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vertices);
+  glGenBuffers(1, &indices);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, positionFloats, GL_FLOAT, GL_FALSE, stride, Offset(0));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(uv));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(color));
+}
+
 template <class T>
 void Stream(GLenum target, GLuint buffer, std::span<const T> data) {
   glBindBuffer(target, buffer);
@@ -75,32 +95,10 @@ bool GlBackend::Init(std::string& error) {
   glUniform1i(glGetUniformLocation(quadProgram_, "uTexture"), 0);
 
   glGenBuffers(1, &instanceBuffer_);
-  // 3D quads: position, uv, colour.
-  glGenVertexArrays(1, &quadVao_);
-  glGenBuffers(1, &quadVertices_);
-  glGenBuffers(1, &quadIndices_);
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(0));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(12));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), Offset(20));
-  // UI: the same with 2D positions (z reads as 0).
-  glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &uiVertices_);
-  glGenBuffers(1, &uiIndices_);
-  glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
-  glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(0));
-  glEnableVertexAttribArray(kUv);
-  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), Offset(8));
-  glEnableVertexAttribArray(kColor);
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), Offset(16));
+  // 3D quads: position, uv, colour; the UI the same with 2D positions (z
+  // reads as 0).
+  MakeVertexArray(quadVao_, quadVertices_, quadIndices_, 3, sizeof(QuadVertex));
+  MakeVertexArray(uiVao_, uiVertices_, uiIndices_, 2, sizeof(UiVertex));
   glBindVertexArray(0);
 
   MakeTargets();

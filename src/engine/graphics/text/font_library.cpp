@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 
+// What the main face asks of fontconfig, with its defaults filled in; the
+// caller destroys it.
+FcPattern* MainFacePattern(FcConfig* config, const std::string& family, int weight) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
 bool IsMark(char32_t cp) {
   switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
     case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
@@ -66,12 +78,7 @@ bool FontLibrary::Init() {
     LogError("[Text] fontconfig did not start");
     return false;
   }
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
-  FcPatternAddInteger(pattern, FC_WEIGHT, weight_);
-  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(config_, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = MainFacePattern(config_, family_, weight_);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config_, pattern, &result);
   FcPatternDestroy(pattern);
@@ -127,12 +134,7 @@ int FontLibrary::FallbackFor(char32_t cp) {
     // character then takes the first font whose character set has it. The
     // list depends on nothing but the main face, so the choice for a
     // character never depends on what was drawn before.
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family_.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight_);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config_, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    FcPattern* pattern = MainFacePattern(config_, family_, weight_);
     FcResult result = FcResultNoMatch;
     chain_ = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
     FcPatternDestroy(pattern);
