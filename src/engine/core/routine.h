@@ -9,6 +9,12 @@
 //     co_await OtherRoutine();   // runs as a child; resumes when it ends
 //   }
 //   Routines().Start(owner, Fade(node));
+//
+// GCC 12 destroys twice the arguments of a routine made inside a co_await
+// expression when they own memory (a std::function, a vector). Make such a
+// routine first, then await it:
+//   Routine step = CoMove(path);
+//   co_await std::move(step);
 #pragma once
 
 #include <coroutine>

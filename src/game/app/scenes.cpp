@@ -16,6 +16,7 @@
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/layers/ui_manager.h"
+#include "game/puzzle/templates/puzzle_templates.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/services/service_objects.h"
 
@@ -85,9 +86,10 @@ void BuildStartScene(engine::Scene&) {
       LayerManager::NoteLayer(Consts::Layer::GameLoadLayer, *bar);
 }
 
-void BuildGameScene(engine::Scene&) {
+void BuildGameScene(engine::Scene& scene) {
   // Level play: the level controller, the board generator and the tap
-  // ray-caster will live here, exactly as long as the scene.
+  // ray-caster live here, exactly as long as the scene.
+  BuildPuzzleScene(scene);
 }
 
 void RegisterScenes(engine::World& world) {
@@ -97,4 +99,5 @@ void RegisterScenes(engine::World& world) {
 
 void RegisterTemplates(engine::World& world) {
   world.RegisterTemplate(std::string(ToastScript::TemplatePath), BuildToast);
+  RegisterPuzzleTemplates(world);
 }
