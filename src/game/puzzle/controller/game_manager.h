@@ -127,6 +127,7 @@ class GameManager : public SingletonMono<GameManager> {
   void InitializeLevelRuntime();
   void RefreshGuideVisualState();
   void TryCompleteGuideOnFirstInteraction();
+  void ResetFlowState();
   void Freeze(const CellKey& k) { _refillFrozen.insert(k); }
   void Unfreeze(const CellKey& k) { _refillFrozen.erase(k); }
   BlockBaseScript* CellOf(const CellKey& k) const;

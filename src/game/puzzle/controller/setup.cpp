@@ -170,9 +170,9 @@ void GameManager::TryCompleteGuideOnFirstInteraction() {
   if (GameGuideVisualController* guide = guideVisualController.Get()) guide->SetGuideActive(false, *this);
 }
 
-void GameManager::ReplayGame() {
-  if (_busy) return;
-  _busy = true;
+// What a replay and a rebuild both drop: running flows, the armed booster,
+// the level-over flag and every frozen cell.
+void GameManager::ResetFlowState() {
   StopAllRoutines();
   CancelBooster();
   _lastEliminateResult = false;
@@ -180,6 +180,12 @@ void GameManager::ReplayGame() {
   _refillFrozen.clear();
   _mergeFlowActive = false;
   _mergeFlowFrozen.clear();
+}
+
+void GameManager::ReplayGame() {
+  if (_busy) return;
+  _busy = true;
+  ResetFlowState();
   InitializeBoardStacks();
   RefreshAllViewsOnce();
   InitializeLevelRuntime();
@@ -191,13 +197,7 @@ void GameManager::ReplayGame() {
 void GameManager::ReloadBoardForCurrentLevel() {
   if (_busy) return;
   _busy = true;
-  StopAllRoutines();
-  CancelBooster();
-  _lastEliminateResult = false;
-  _isGameOver = false;
-  _refillFrozen.clear();
-  _mergeFlowActive = false;
-  _mergeFlowFrozen.clear();
+  ResetFlowState();
   if (!generator) generator = engine::TheWorld().FindObjectOfType<HexShapeBoardGenerator>();
   if (HexShapeBoardGenerator* g = generator.Get()) {
     // The old board's pieces go back to the pool before its cells go.
