@@ -157,6 +157,44 @@ TEST(Driver, AMalformedTableStopsTheLaunchNamingTheFileAndLeavesTheRecords) {
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), saved);
 }
 
+// A board of its own through --assets: two cells side by side, five reds
+// on each, and a level whose one goal is to clear ten reds.
+TEST(Driver, PlaysALevelGivenInAssetsCellBySettleAndState) {
+  TempFolder assets;
+  fs::create_directories(assets.Path() / "datas");
+  fs::create_directories(assets.Path() / "BoardConfig");
+  std::ofstream(assets.Path() / "datas/level.json")
+      << R"([{"id": 1, "map": 1, "goal": "1_10", "moves": 5, "color_weight": "1:50;2:50", "easy_weight": 100,
+              "normal_weight": 0, "hard_weight": 0, "Obstacle_weight": "", "obstacle_refresh_interval_blocks": ""}])";
+  const std::string reds = R"("stacks": [{"color": 1, "count": 5, "isObstacle": false, "obstacleId": 0}])";
+  std::ofstream(assets.Path() / "BoardConfig/Level_1.json")
+      << R"({"columns": 2, "rows": 1, "cells": [{"Col": 0, "Row": 0, "IsPresent": true, )" << reds
+      << R"(}, {"Col": 1, "Row": 0, "IsPresent": true, )" << reds << "}]}";
+  const Outcome run =
+      Drive({"--assets", assets.Path().string(), "--seed", "3"}, "wait 1\nstate\ncell 0 0\nsettle\nstate\ncell 5 5\n");
+  ASSERT_EQ(run.answers.size(), 6u) << run.err;
+  const auto& before = run.answers[1];
+  EXPECT_EQ(before["scene"], "Game");
+  EXPECT_EQ(before["level"], 1);
+  EXPECT_EQ(before["moves"], 5);
+  EXPECT_EQ(before["busy"], false);
+  EXPECT_EQ(before["armed"], "None");
+  EXPECT_EQ(before["goals"], nlohmann::json::parse(R"([{"type": 1, "target": 10, "progress": 0}])"));
+  EXPECT_EQ(before["cells"], nlohmann::json::parse(R"([{"col": 0, "row": 0, "pile": [1, 1, 1, 1, 1]},
+                                                       {"col": 1, "row": 0, "pile": [1, 1, 1, 1, 1]}])"));
+  EXPECT_TRUE(run.answers[2]["ok"]);
+  ASSERT_TRUE(run.answers[3]["ok"]) << run.lines[3];
+  EXPECT_GT(run.answers[3]["seconds"].get<double>(), 0.5);
+  // The tap pulled the other five over, the ten cleared and the level is won.
+  const auto& after = run.answers[4];
+  EXPECT_EQ(after["moves"], 4);
+  EXPECT_EQ(after["busy"], false);
+  EXPECT_EQ(after["over"], true);
+  EXPECT_EQ(after["goals"][0]["progress"], 10);
+  EXPECT_EQ(run.answers[5]["ok"], false);
+  EXPECT_EQ(run.code, 1);
+}
+
 TEST(Driver, RefusesBadOptions) {
   for (std::vector<std::string> args : {std::vector<std::string>{"--record", "novalue"},
                                         {"--time", "noon"},

@@ -1,5 +1,5 @@
-// The driver's commands, by name. The driver's own are made here; the
-// game adds or replaces those that need it (AddGameCommands) as it grows.
+// The driver's commands, by name. The driver's own are made here; those
+// that need the game are added or replaced by AddGameCommands.
 #pragma once
 
 #include <functional>
@@ -41,8 +41,7 @@ class Commands {
 
 // Every command: the driver's own, then the game's.
 Commands MakeCommands();
-// The commands that need the game. Until it provides them, each answers
-// that it needs the game.
+// The commands that need the game's level controller and host stand-in.
 void AddGameCommands(Commands& commands);
 
 // For the commands themselves.

@@ -9,6 +9,7 @@
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/layer_manager.h"
 #include "game/progress/game_data.h"
+#include "game/screens/flow/entry_flow_controller.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/platform_util.h"
 
@@ -42,7 +43,7 @@ void LaunchScript::Start() {
   screen.targetFrameRate = 60;
   engine::SetTweenCapacity(1250, 50);
   if (AdAndroidUtil* ads = AdAndroidUtil::s_instance()) ads->CallAdjustAttributionNetwork();
-  // The entry flow attaches to the loading bar here once the entry screens exist.
+  EntryFlowController::AttachToGameLoadLayer();
 }
 
 void LaunchScript::Update() {

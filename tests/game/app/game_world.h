@@ -24,6 +24,7 @@
 #include "engine/storage/resources.h"
 #include "game/app/launch_script.h"
 #include "game/app/scenes.h"
+#include "game/screens/flow/entry_flow_controller.h"
 
 namespace game_test {
 
@@ -53,7 +54,12 @@ class GameWorld {
     PlugLaunchCanvases();
   }
 
-  void Launch() { world.LoadScene(kStartSceneBuildIndex); }
+  // The start scene as it loads at launch. Without `entry` the entry
+  // decision is taken as made, so the start scene stays as it is.
+  void Launch(bool entry = false) {
+    if (!entry) EntryFlowController::SkipEntry();
+    world.LoadScene(kStartSceneBuildIndex);
+  }
 
   // As the runner does: the frame, then its drawing when there is a renderer.
   void Frame(double seconds = 1.0 / 60.0) {

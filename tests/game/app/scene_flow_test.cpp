@@ -21,8 +21,8 @@ using L = Consts::Layer;
 class FakeLoadingBar : public BaseLayer<FakeLoadingBar>, public ILoadingBar {
   ENGINE_COMPONENT(FakeLoadingBar)
  public:
-  std::function<void()> completed;
-  void SetLoadCompleted(std::function<void()> callback) override { completed = std::move(callback); }
+  engine::Listeners<> completed;
+  engine::Listeners<>& LoadCompleted() override { return completed; }
 };
 
 class FakeHud : public BaseLayer<FakeHud>, public IGameStartLayer {
@@ -100,7 +100,7 @@ TEST_F(SceneFlowTest, LevelPlayLoadsOnlyOnceTheLoadingBarIsFullAndReturnsToTheMe
   ASSERT_NE(bar, nullptr);
   game.Seconds(0.5);
   EXPECT_FALSE(GameSceneLoaded());
-  bar->completed();
+  bar->completed.Invoke();
   bar->CloseWithDestory();
   game.Frame();
   EXPECT_TRUE(GameSceneLoaded());

@@ -65,7 +65,8 @@ void LevelManager::EnterGame(bool skipGameLoadLayer) {
   if (!bar) return;
   if (auto* loading = bar->Get<ILoadingBar>()) {
     const engine::Handle<LevelManager> self(this);
-    loading->SetLoadCompleted([self] {
+    loading->LoadCompleted().RemoveAllListeners();
+    loading->LoadCompleted().AddListener([self] {
       if (self) self->BeginLoadGameScene();
     });
   }

@@ -16,12 +16,13 @@ enum class SceneType { Main = 0, Game = 1 };
 // "Main", "Game"; "" for another value.
 std::string_view SceneTypeName(SceneType sceneType);
 
-// The loading bar, as the switch sees it: it runs LoadCompleted when its
-// bar is full. Setting replaces the callback of an earlier switch.
+// The loading bar, as the switch and the entry flow see it: it runs
+// LoadCompleted when its bar is full. A switch replaces every earlier
+// callback; the entry flow adds its own.
 class ILoadingBar {
  public:
   virtual ~ILoadingBar() = default;
-  virtual void SetLoadCompleted(std::function<void()> callback) = 0;
+  virtual engine::Listeners<>& LoadCompleted() = 0;
 };
 
 // The HUD, as the switch sees it: told when a level starts.
