@@ -170,8 +170,8 @@ TEST(Driver, PlaysALevelGivenInAssetsCellBySettleAndState) {
   std::ofstream(assets.Path() / "BoardConfig/Level_1.json")
       << R"({"columns": 2, "rows": 1, "cells": [{"Col": 0, "Row": 0, "IsPresent": true, )" << reds
       << R"(}, {"Col": 1, "Row": 0, "IsPresent": true, )" << reds << "}]}";
-  const Outcome run =
-      Drive({"--assets", assets.Path().string(), "--seed", "3"}, "wait 1\nstate\ncell 0 0\nsettle\nstate\ncell 5 5\n");
+  const Outcome run = Drive({"--assets", assets.Path().string(), "--seed", "3"},
+                            "wait 2.5\nstate\ncell 0 0\nsettle\nstate\ncell 5 5\n");
   ASSERT_EQ(run.answers.size(), 6u) << run.err;
   const auto& before = run.answers[1];
   EXPECT_EQ(before["scene"], "Game");

@@ -5,6 +5,7 @@
 
 #include "desktop/app/wall_clock.h"
 #include "desktop/host/desktop_host.h"
+#include "desktop/video/module_video_backend.h"
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
 #include "engine/core/random.h"
@@ -77,6 +78,8 @@ std::string Runner::Start() {
   if (options_.renderer) graphics.SetBackend(options_.renderer);
   std::unique_ptr<engine::AudioBackend> sound = options_.makeSound ? options_.makeSound() : nullptr;
   engine::TheAudio().SetBackend(sound ? std::move(sound) : std::make_unique<engine::NullAudioBackend>());
+  // Loads its decoder only when a video is first opened.
+  ctx.SetService<engine::VideoBackend>(std::make_unique<ModuleVideoBackend>());
   engine::TheInput();
   // The stand-in for the Android side, before anything binds its classes,
   // and made before the scenes so that it outlives them.

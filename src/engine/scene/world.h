@@ -71,6 +71,8 @@ class World {
   // Templates by resource path ("Prefabs/Layers/MainLayer").
   void RegisterTemplate(std::string path, TemplateBuilder build);
   bool HasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
+  // Later instantiations of that path find nothing.
+  void RemoveTemplate(const std::string& path) { templates_.erase(path); }
   // Builds the template under `parent` (keeping its local layout). The tree
   // is built inactive and then activated, so Awake runs once the whole tree
   // exists. nullptr when there is no such template.

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "engine/storage/preference_store.h"
 #include "game/app/launch_script.h"
+#include "game/app/live_features.h"
 #include "game/app/scenes.h"
 #include "game/foundation/config_entity.h"
 #include "game/foundation/language_entity.h"
@@ -29,6 +30,7 @@ void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& rea
   RegisterScenes(world);
   RegisterTemplates(world);
   PlugLaunchCanvases();
+  PlugLiveFeatures();
   ServiceHooks::SetMainLayerExists([] { return LayerManager::IsLayerOpen(Consts::Layer::MainLayer); });
   ServiceHooks::SetShowToast([](const std::string& text) { ToastScript::show(text); });
 

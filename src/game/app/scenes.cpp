@@ -17,7 +17,9 @@
 #include "game/layers/toast_script.h"
 #include "game/layers/ui_manager.h"
 #include "game/puzzle/templates/puzzle_templates.h"
+#include "game/screens/developer/gm_layer.h"
 #include "game/screens/flow/level_manager.h"
+#include "game/screens/screen_templates.h"
 #include "game/services/service_objects.h"
 
 namespace {
@@ -76,6 +78,9 @@ void BuildStartScene(engine::Scene&) {
   launch.canvas_top = &top;
   launch.canvas_screenWidth = &screenWidth;
 
+  // The developer panel, hidden, on a canvas of its own.
+  if (world.HasTemplate(std::string(kGMLayerTemplatePath))) world.Instantiate(std::string(kGMLayerTemplatePath));
+
   // Last: the message receiver moves itself out of the scene as it wakes.
   AddServiceObjects(world);
 
@@ -100,4 +105,5 @@ void RegisterScenes(engine::World& world) {
 void RegisterTemplates(engine::World& world) {
   world.RegisterTemplate(std::string(ToastScript::TemplatePath), BuildToast);
   RegisterPuzzleTemplates(world);
+  RegisterScreenTemplates(world);
 }

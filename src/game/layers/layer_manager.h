@@ -75,6 +75,20 @@ std::optional<Consts::Layer> LayerIdOf(const engine::Node& layer);
 // Whether a layer made for `layer` is open and active.
 bool IsLayerOpen(Consts::Layer layer);
 
+// The automatic pop-ups over a main menu, defined with the screens (flow/).
+// At the end of each main menu's set-up: the rating prompt, else the
+// win-streak ladder, else the spin wheel (once a local day); the first that
+// opens ends the check.
+void CheckMainLayerPopup();
+// Whether the win-streak ladder is due; when it is, the menu opens it after
+// its entry animation plus delayTime seconds. False without a menu.
+bool CheckActivityPopup(float delayTime);
+// The win-streak rewards left unclaimed once its event is over, shown over
+// the menu after delayTime seconds. Nothing without a menu.
+void CheckUnClaimRewardPopup(float delayTime);
+// Whether the levels won reach the spin wheel's current target.
+bool CheckSpinWheel();
+
 // Internal: the first two steps of both Show forms: logs the opening, makes
 // the object from its template under its canvas, and logs "错误面板：…"
 // when there is no template.

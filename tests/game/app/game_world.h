@@ -55,10 +55,13 @@ class GameWorld {
   }
 
   // The start scene as it loads at launch. Without `entry` the entry
-  // decision is taken as made, so the start scene stays as it is.
+  // decision is taken as made, so the start scene stays as it is, without
+  // the loading bar that would lead to it.
   void Launch(bool entry = false) {
     if (!entry) EntryFlowController::SkipEntry();
     world.LoadScene(kStartSceneBuildIndex);
+    if (!entry)
+      if (engine::Node* bar = world.FindNode("GameLoadLayer")) world.DestroyImmediate(bar);
   }
 
   // As the runner does: the frame, then its drawing when there is a renderer.

@@ -68,6 +68,9 @@ TEST_F(TablesTest, PreloadingReadsEveryTableOnce) {
   PutTable("config", R"([{"id": 1, "name": "swap_coin", "value": "160"}])");
   PutTable("language", R"([{"key": "hello", "EN": "Hello"}])");
   for (const char* other : {"level", "heap_difficulty", "ObstacleConfig"}) PutTable(other, "[]");  // the puzzle's
+  for (const char* other :
+       {"events", "win_streak_rewards", "leaderboard_progress_rewards", "player_name_1", "player_name_2", "spinwheel"})
+    PutTable(other, "[]");  // the live features'
   PreloadTables();
   EXPECT_TRUE(ConfigEntity::Exists());
   EXPECT_TRUE(LanguageEntity::Exists());

@@ -142,6 +142,7 @@ TEST_F(LayerFrameworkTest, AClosedLayerShownAgainIsANewObjectInitialisedAgain) {
 }
 
 TEST_F(LayerFrameworkTest, ALayerWithoutTemplateOpensNothingAndSaysSoTwice) {
+  game.world.RemoveTemplate(Consts::LayerTemplatePath(L::ShopLayer));
   EXPECT_EQ(ui().Show(L::ShopLayer), nullptr);
   EXPECT_EQ(game.Logged(engine::LogLevel::Error, "错误面板：ShopLayer"), 2u);
   EXPECT_FALSE(ui().IsOpened(L::ShopLayer));

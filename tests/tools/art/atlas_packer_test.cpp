@@ -1,7 +1,8 @@
 #include "atlas_packer.h"
 
+#include "../../engine/storage/temp_folder.h"
+
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <stb/stb_image.h>
 
@@ -35,9 +36,8 @@ TEST(SvgMeta, ReadsSliceInCssOrderPivotAndScaleFromTheRootOnly) {
 // Two tiny SVGs through rsvg-convert and the packer, as the build does.
 TEST(PackAtlas, PacksTwoRasterisedSvgsWithTheirMetadata) {
   if (std::system("rsvg-convert --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no rsvg-convert";
-  const fs::path dir = fs::path(::testing::TempDir()) / ("atlas_packer_test_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const engine::test::TempFolder folder;
+  const fs::path& dir = folder.Path();
   Write(dir / "red.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="8" data-slice="2 3 2 3">
     <rect width="12" height="8" fill="#FF0000"/></svg>)");
   Write(dir / "blue.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="6" height="6" data-pivot="0.5 0">

@@ -48,14 +48,6 @@ engine::UiImage& IconImage(Node& node, const engine::Sprite* sprite) {
   return image;
 }
 
-void PreferSize(Node& node, glm::vec2 size) {
-  auto& element = node.Add<engine::LayoutElement>();
-  element.SetPreferredWidth(size.x);
-  element.SetPreferredHeight(size.y);
-  element.SetMinWidth(size.x);
-  element.SetMinHeight(size.y);
-}
-
 void IgnoreLayout(Node& node) { node.Add<engine::LayoutElement>().SetIgnoreLayout(true); }
 
 // Stretched over its parent with insets: left, bottom, right, top.
@@ -106,6 +98,14 @@ uint32_t ButtonColour(ButtonStyle style) {
 }
 
 }  // namespace
+
+void PreferSize(Node& node, glm::vec2 size) {
+  auto& element = node.Add<engine::LayoutElement>();
+  element.SetPreferredWidth(size.x);
+  element.SetPreferredHeight(size.y);
+  element.SetMinWidth(size.x);
+  element.SetMinHeight(size.y);
+}
 
 void Stretch(Node& node, float inset) { Inset(node, inset, inset, inset, inset); }
 

@@ -49,6 +49,8 @@ enum class Badge { None, Dot, Count };
 
 // Anchors a node to fill its parent, inset by `inset` on every side.
 void Stretch(engine::Node& node, float inset = 0);
+// A layout group gives the node exactly this size (preferred and least).
+void PreferSize(engine::Node& node, glm::vec2 size);
 // A plain rect child of a given size, anchored at the parent's centre.
 engine::Node& Box(engine::Node& parent, std::string name, glm::vec2 size);
 

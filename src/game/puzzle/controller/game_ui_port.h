@@ -8,8 +8,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/scene/component.h"
 #include "game/puzzle/rules/heap_types.h"
+#include "game/puzzle/scene/game_guide_visual_controller.h"
 
 class GameManager;
 
@@ -25,13 +25,6 @@ class IGameUILayer {
   virtual void SetBoosterPanel(BoosterType type) = 0;
   virtual void RefreshPropBtnState() = 0;
   virtual void HideGuideFlag() = 0;
-};
-
-// The level-1 guide's visuals: a component of the game scene, found by type.
-class GameGuideVisualController : public engine::Component {
- public:
-  // Raises or lowers the guide's cells (through GameManager::TryGetCell).
-  virtual void SetGuideActive(bool active, GameManager& manager) = 0;
 };
 
 struct GameUiHooks {

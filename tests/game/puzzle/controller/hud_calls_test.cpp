@@ -34,18 +34,6 @@ struct FakeHud : IGameUILayer {
   }
 };
 
-class FakeGuide : public GameGuideVisualController {
-  ENGINE_COMPONENT(FakeGuide)
- public:
-  std::vector<bool> shown;
-  void SetGuideActive(bool active, GameManager& manager) override {
-    shown.push_back(active);
-    if (active) {
-      EXPECT_NE(manager.TryGetCell(0, 1), nullptr);  // the guide's cells are there
-    }
-  }
-};
-
 TEST(HudCalls, TheHudFollowsAMergeAClearABoosterAndAReplay) {
   BoardWorld board;
   board.PutLevels({Row{.id = 1, .goal = "2_10;0_100", .moves = 9}});
@@ -57,15 +45,15 @@ TEST(HudCalls, TheHudFollowsAMergeAClearABoosterAndAReplay) {
   board.PutPreset(1, {"ooo", "ooo", "ooo"}, piles);
   FakeHud hud;
   GetGameUiHooks().GetOpenHud = [&]() -> IGameUILayer* { return &hud; };
-  auto& guide = board.world.CreateNode("guide").Add<FakeGuide>();
   board.Enter(1);
   EXPECT_TRUE(board.Game().IsGuideRunning());
-  EXPECT_EQ(guide.shown, std::vector<bool>{true});
+  GameGuideVisualController& guide = *board.Game().guideVisualController;
+  EXPECT_TRUE(guide.IsApplied());
 
   // A tap on a lone pile merges nothing, but ends the guide.
   ASSERT_TRUE(board.Tap(2, 2));
   EXPECT_EQ(hud.Folded(), "HideGuideFlag; ");
-  EXPECT_EQ(guide.shown, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(guide.IsApplied());
 
   ASSERT_TRUE(board.Tap(1, 1));
   ASSERT_TRUE(board.Settle());
@@ -81,7 +69,7 @@ TEST(HudCalls, TheHudFollowsAMergeAClearABoosterAndAReplay) {
 
   board.Game().ReplayGame();
   EXPECT_EQ(hud.Folded(), "SetBoosterPanel 0; InitOnGameStart; ");
-  EXPECT_EQ(guide.shown.back(), true);  // level 1 again: the guide shows again
+  EXPECT_TRUE(guide.IsApplied());  // level 1 again: the guide shows again
   GetGameUiHooks().GetOpenHud = {};
 }
 

@@ -1,0 +1,176 @@
+#include "game/progress/event_entity.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "game/foundation/json_utils.h"
+#include "game/foundation/number_text.h"
+#include "game/foundation/record_data_manager.h"
+#include "game/foundation/table_preload.h"
+#include "game/progress/calendar.h"
+#include "game/progress/rank_manager.h"
+#include "game/progress/win_streak.h"
+
+PRELOAD_TABLE(EventEntity);
+
+namespace {
+
+RecordDataManager& Records() { return *RecordDataManager::Instance(); }
+int IdOf(GameEventEnum id) { return static_cast<int>(id); }
+std::string RemainingKey(GameEventEnum id) { return fmt::format("EventRemainingTime_{}", IdOf(id)); }
+std::string LastCheckKey(GameEventEnum id) { return fmt::format("LastCheckTime_{}", IdOf(id)); }
+
+// A saved number; rubbish reads as 0 with a warning and is left in place.
+int64_t ReadSeconds(const std::string& key) {
+  const std::string text = Records().GetString(key, "0");
+  if (auto value = TryParseInteger<int64_t>(text); value && *value >= 0) return *value;
+  engine::LogWarning(fmt::format("[EventEntity] {} holds \"{}\": read as 0", key, text));
+  return 0;
+}
+
+// A board of that kind is held (its end read as a date).
+bool HoldsBoard(RankType type) {
+  const auto& board = RankManager::Instance().rankData;
+  return board && board->rankType == type && board->activityEndTime != Calendar::kMinimumDate;
+}
+
+}  // namespace
+
+void EventEntity::Initialize() {
+  list = JsonUtils::loadJsonToList<EventConfigData>("events");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const EventConfigData& row = list[i];
+    const bool weekly = row.type == 1 && row.start_weekday >= 0 && row.start_weekday <= 6 && row.end_weekday >= 0 &&
+                        row.end_weekday <= 7;
+    const bool yearly = row.type == 2 && YearlyWindowOf(row.start_weekday, row.end_weekday, 2028).has_value();
+    if (!weekly && !yearly)
+      throw TableError("datas/events", fmt::format("row {}", i + 1), "the window is neither weekly nor yearly days");
+  }
+}
+
+engine::Signal<int, bool>& EventEntity::OnEventStateChanged() { return Instance().onEventStateChanged_; }
+
+const EventConfigData* EventEntity::GetData(GameEventEnum id) const {
+  for (const EventConfigData& row : list)
+    if (row.id == IdOf(id)) return &row;
+  return nullptr;
+}
+
+Countdown EventEntity::ReadCountdown(GameEventEnum id) {
+  return {ReadSeconds(RemainingKey(id)), ReadSeconds(LastCheckKey(id))};
+}
+
+void EventEntity::WriteCountdown(GameEventEnum id, Countdown countdown) {
+  Records().SetString(RemainingKey(id), std::to_string(countdown.remaining));
+  Records().SetString(LastCheckKey(id), std::to_string(countdown.lastCheck));
+}
+
+int64_t EventEntity::CalculateRemainingTime(GameEventEnum id) {
+  if (!GetData(id)) return 0;
+  const Countdown stored = ReadCountdown(id);
+  const Countdown now = Advance(stored, Calendar::UtcNow());
+  if (now != stored) WriteCountdown(id, now);
+  return now.remaining;
+}
+
+bool EventEntity::IsEventUnlocked(GameEventEnum id) {
+  const EventConfigData* row = GetData(id);
+  return row && Records().CurPlayLevel() >= row->unlock_level;
+}
+
+bool EventEntity::IsInEventTime(GameEventEnum id) {
+  const EventConfigData* row = GetData(id);
+  return row && ::IsInEventTime(*row, Calendar::UtcNow());
+}
+
+bool EventEntity::IsHaveRemainingTime(GameEventEnum id) { return CalculateRemainingTime(id) > 0; }
+
+int EventEntity::GetTimeUntilEventEnd(GameEventEnum id) {
+  return static_cast<int>(std::clamp<int64_t>(CalculateRemainingTime(id), 0, INT32_MAX));
+}
+
+bool EventEntity::IsHaveEventRewardToClaim(GameEventEnum id) {
+  if (!GetData(id)) return false;
+  switch (id) {
+    case GameEventEnum::winStreak: return WinStreakRewardEntity::Instance().IsHaveRewardToClaim();
+    case GameEventEnum::rank:
+    case GameEventEnum::rank_halloween:
+    case GameEventEnum::rank_Christmas: return RankManager::Instance().IsOutTimeWaitResult();
+  }
+  return false;
+}
+
+bool EventEntity::IsAllEventRewardUnlcok(GameEventEnum id) {
+  return id == GameEventEnum::winStreak && WinStreakRewardEntity::Instance().IsAllRewardUnlcok();
+}
+
+bool EventEntity::IsNeedShowEventEnter(GameEventEnum id) {
+  if (!IsEventUnlocked(id)) return false;
+  if (IsHaveRemainingTime(id)) return !IsAllEventRewardUnlcok(id) || IsHaveEventRewardToClaim(id);
+  return IsHaveEventRewardToClaim(id);
+}
+
+bool EventEntity::IsEventActived(GameEventEnum id) {
+  if (!IsEventUnlocked(id)) return false;
+  return IsHaveRemainingTime(id) || IsHaveEventRewardToClaim(id);
+}
+
+bool EventEntity::IsNormalRankNotSettled() { return HoldsBoard(RankType::Normal); }
+bool EventEntity::IsHalloweenRankNotSettled() { return HoldsBoard(RankType::Halloween); }
+
+bool EventEntity::IsCanActiveWinStreak() {
+  return IsEventUnlocked(GameEventEnum::winStreak) && IsInEventTime(GameEventEnum::winStreak) &&
+         !WinStreakRewardEntity::Instance().IsHaveRewardToClaim();
+}
+bool EventEntity::IsCanActiveRank() {
+  return IsEventUnlocked(GameEventEnum::rank) && IsInEventTime(GameEventEnum::rank);
+}
+bool EventEntity::IsCanActiveRankHalloween() {
+  return IsEventUnlocked(GameEventEnum::rank_halloween) && IsInEventTime(GameEventEnum::rank_halloween) &&
+         !IsNormalRankNotSettled();
+}
+bool EventEntity::IsCanActiveRankChristmas() {
+  return IsEventUnlocked(GameEventEnum::rank_Christmas) && IsInEventTime(GameEventEnum::rank_Christmas) &&
+         !IsNormalRankNotSettled() && !IsHalloweenRankNotSettled();
+}
+
+bool EventEntity::IsCanActiveEvent(GameEventEnum id) {
+  switch (id) {
+    case GameEventEnum::winStreak: return IsCanActiveWinStreak();
+    case GameEventEnum::rank: return IsCanActiveRank();
+    case GameEventEnum::rank_halloween: return IsCanActiveRankHalloween();
+    case GameEventEnum::rank_Christmas: return IsCanActiveRankChristmas();
+  }
+  return false;
+}
+
+void EventEntity::CheckEventState(GameEventEnum id) {
+  if (IsEventActived(id)) return;
+  if (IsCanActiveEvent(id)) {
+    ClearEvent(id);
+    InitEventTime(id);
+  } else if (ReadCountdown(id).lastCheck != 0) {
+    ClearEvent(id);
+  }
+}
+
+void EventEntity::ClearEvent(GameEventEnum id) {
+  WriteCountdown(id, {});
+  if (id == GameEventEnum::winStreak) WinStreakRewardEntity::Instance().FinishWinStreak();
+  onEventStateChanged_.Emit(IdOf(id), false);
+  Records().Save();
+}
+
+void EventEntity::InitEventTime(GameEventEnum id) {
+  const EventConfigData* row = GetData(id);
+  if (!row) return;
+  const int64_t now = Calendar::UtcNow();
+  const std::optional<int64_t> end = CountdownEnd(*row, now);
+  if (!end) return;
+  WriteCountdown(id, {std::max<int64_t>(*end - now, 0), now});
+  if (id == GameEventEnum::winStreak) WinStreakRewardEntity::Instance().StartWinStreak();
+  onEventStateChanged_.Emit(IdOf(id), true);
+}

@@ -1,0 +1,42 @@
+#include "game/screens/game_ui/hud_particles.h"
+
+#include <cmath>
+
+#include "engine/motion/particles.h"
+#include "engine/scene/node.h"
+#include "game/foundation/atlas_util.h"
+
+void HudParticles::Awake() { raycastTarget = false; }
+
+void HudParticles::LateUpdate() {
+  const auto* system = GetNode().Get<engine::ParticleSystem>();
+  const bool any = system && !system->Particles().empty();
+  if (any || drewParticles_) SetVerticesDirty();
+}
+
+void HudParticles::OnPopulateMesh(engine::VertexHelper& vh) {
+  vh.Clear();
+  const auto* system = GetNode().Get<engine::ParticleSystem>();
+  drewParticles_ = system && !system->Particles().empty();
+  if (!drewParticles_) return;
+  const engine::SpriteAtlas* atlas = AtlasUtil::GetAtlas_game();
+  const engine::Sprite* found = atlas && !sprite.empty() ? atlas->Find(sprite) : nullptr;
+  const engine::UvRect uv = found ? found->Uv() : engine::UvRect{};
+  const engine::TextureId texture = found ? found->texture : engine::TextureId::None;
+  const glm::vec4 tint = Color();
+  for (const engine::Particle& p : system->Particles()) {
+    const float half = p.size * 0.5f;
+    const float angle = p.rotation * 3.14159265f / 180.0f;
+    const glm::vec2 ax(std::cos(angle) * half, std::sin(angle) * half);
+    const glm::vec2 ay(-ax.y, ax.x);
+    const glm::vec2 c(p.position.x, p.position.y);
+    const engine::Rgba8 color = engine::PackColor(p.color * tint);
+    const engine::UIVertex quad[4] = {
+        {.position = glm::vec3(c - ax - ay, 0), .color = color, .uv0 = {uv.u0, uv.v1}, .texture = texture},
+        {.position = glm::vec3(c - ax + ay, 0), .color = color, .uv0 = {uv.u0, uv.v0}, .texture = texture},
+        {.position = glm::vec3(c + ax + ay, 0), .color = color, .uv0 = {uv.u1, uv.v0}, .texture = texture},
+        {.position = glm::vec3(c + ax - ay, 0), .color = color, .uv0 = {uv.u1, uv.v1}, .texture = texture},
+    };
+    vh.AddQuad(quad);
+  }
+}

@@ -1,0 +1,173 @@
+// The main menu: the coin counter and the title along the top, the column
+// of level hexes over the big honey hex of the level to play and the green
+// start button at the bottom, and the tab bar under everything. The side
+// groups are empty here: the entry buttons of the live features, settings
+// and free coins go there.
+#include <array>
+#include <string>
+
+#include "engine/ui/image.h"
+#include "game/layers/kit/kit.h"
+#include "game/layers/kit/sprites.h"
+#include "game/layers/widgets/liu_hai_util.h"
+#include "game/layers/widgets/mesh_effects.h"
+#include "game/layers/widgets/tabs.h"
+#include "game/screens/main/main_layer.h"
+#include "game/screens/main/menu_art.h"
+
+namespace {
+
+using engine::Node;
+using menu_art::Picture;
+using menu_art::Place;
+
+constexpr float kTabBarHeight = 132;
+constexpr float kTabWidth = 210;
+constexpr float kBottomHeight = 780;
+constexpr float kStartY = 94;        // the start button's centre in the bottom group
+constexpr float kCurrentHexY = 312;  // the big hex's centre
+constexpr float kFirstNextY = 470;   // the first level to come
+constexpr float kNextSpacing = 106;  // between two levels to come
+constexpr int kNextLevels = 3;
+
+// A rectangle group along one edge, the unit of the gather-in.
+Node& EdgeGroup(Node& root, std::string name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 at) {
+  Node& group = root.AddChild(std::move(name));
+  Place(group, anchor, size, at);
+  group.SetPivot(pivot);
+  return group;
+}
+
+engine::Handle<engine::Text> HexNumber(Node& hex, int size) {
+  auto text = kit::Label(hex, "Text", {}, {.size = size, .wrap = false, .text = "1"});
+  kit::Stretch(text->GetNode(), 8);
+  text->GetNode().SetAnchoredPosition({0, theme::kLipLift + 2});
+  return text;
+}
+
+void BuildTop(MainLayer& layer, Node& root) {
+  Node& top = root.AddChild("top");
+  top.SetAnchors({0, 1}, {1, 1});
+  top.SetPivot({0.5f, 1});
+  top.SetSizeDelta({0, 400});
+  top.SetAnchoredPosition({0, 0});
+  top.Add<LiuHaiUtil>();
+  layer.trans_top = &top;
+
+  auto counter = kit::CoinCounter(top, "goldItem");
+  Place(counter.root, {0, 1}, {theme::kCoinCounterWidth, theme::kCoinCounterHeight},
+        {36 + theme::kCoinCounterWidth / 2, -72});
+  layer.text_gold = counter.count;
+
+  Node& title = Place(top.AddChild("Title"), {0.5f, 1}, {600, 155}, {0, -232});
+  if (const engine::Sprite* logo = MenuPicture("Images/Tessolan_LOGO")) {
+    Picture(title, logo);
+  } else {
+    auto text = kit::Label(title, "Text", {}, {.size = 96, .wrap = false, .text = "Tumblecomb"});
+    kit::Stretch(text->GetNode());
+    text->SetColor(theme::Color(theme::kHoney));
+    if (auto* outline = text->GetNode().Get<OutlineShadowLegacySafe>()) outline->outlineSize = 7;
+  }
+}
+
+void BuildBottom(MainLayer& layer, Node& root) {
+  // About a third of any height past 1280 goes under the group: tall screens
+  // keep the start button near the thumb and the column nearer the title.
+  constexpr float kRise = 0.35f;
+  Node& bottom = EdgeGroup(root, "bottom", {0.5f, kRise}, {0.5f, 0}, {720, kBottomHeight},
+                           {0, kTabBarHeight - kRise * theme::kDesignHeight});
+  layer.trans_bottom = &bottom;
+
+  // The levels to come, the farthest first so that nearer hexes lie over it.
+  std::array<engine::Handle<engine::Text>, kNextLevels> next;
+  for (int i = kNextLevels; i >= 1; --i) {
+    Node& hex = Place(bottom.AddChild("nextLevel" + std::to_string(i)), {0.5f, 0}, {112, 124},
+                      {0, kFirstNextY + (i - 1) * kNextSpacing});
+    Picture(hex, kit::UiSprite("menu_hex_violet"));
+    hex.SetLocalScale(1.0f - 0.06f * static_cast<float>(i - 1));
+    next[i - 1] = HexNumber(hex, 40);
+  }
+  layer.nextLevelList.assign(next.begin(), next.end());
+
+  Node& current = Place(bottom.AddChild("curLevel"), {0.5f, 0}, {200, 220}, {0, kCurrentHexY});
+  Picture(current, kit::UiSprite("menu_hex_honey"));
+  layer.text_curLevelHex = HexNumber(current, 84);
+  Node& star = Place(current.AddChild("allDone"), {0.5f, 0.5f}, {110, 110}, {0, theme::kLipLift + 4});
+  Picture(star, kit::UiSprite("menu_star"));
+  star.SetActive(false);
+  layer.obj_allDone = &star;
+
+  auto start = kit::Button(bottom, "btn_start", {}, kit::Primary,
+                           {.width = 440, .height = 128, .textSize = 56, .pressSound = false});
+  Place(start->GetNode(), {0.5f, 0}, {440, 128}, {0, kStartY});
+  layer.btn_start = &start->GetNode();
+  layer.text_curLevel = start->GetNode().Find("Text")->Get<engine::Text>();
+  start->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickStartGame(); });
+}
+
+// One tab of the bar: its touch area, the raised slab while chosen, the icon
+// (second child, which rises while chosen) and the caption while chosen.
+TabComponent& Tab(Node& bar, std::string name, float x, const engine::Sprite* icon, std::string_view caption) {
+  Node& tab = Place(bar.AddChild(std::move(name)), {0.5f, 0}, {kTabWidth, kTabBarHeight}, {x, kTabBarHeight / 2});
+  auto& component = tab.Add<TabComponent>();
+  if (!icon) return component;
+  tab.Add<engine::UiImage>().SetColor({1, 1, 1, 0});  // the touch area
+  Node& choice = tab.AddChild("choice");
+  choice.SetAnchors({0, 0}, {1, 1});
+  choice.SetSizeDelta({-12, 18});
+  choice.SetAnchoredPosition({0, 9});
+  Picture(choice, kit::UiSprite("menu_tab_choice"));
+  Node& iconNode = Place(tab.AddChild("Icon"), {0.5f, 1}, {68, 68}, {0, -59});
+  Picture(iconNode, icon);
+  auto text = kit::Label(tab, "Text", caption, {.size = theme::kSmallSize, .wrap = false});
+  Place(text->GetNode(), {0.5f, 0}, {kTabWidth - 40, 40}, {0, 30});
+  component.choiceFlag = &choice;
+  component.textFlag = &text->GetNode();
+  return component;
+}
+
+void BuildTabBar(MainLayer& layer, Node& root) {
+  Node& bar = root.AddChild("tabManager");
+  bar.SetAnchors({0, 0}, {1, 0});
+  bar.SetPivot({0.5f, 0});
+  bar.SetSizeDelta({0, kTabBarHeight});
+  bar.SetAnchoredPosition({0, 0});
+  // Reaches past the canvas's sides, under the backdrop of a wide window.
+  Node& back = bar.AddChild("bg");
+  back.SetAnchors({0, 0}, {1, 1});
+  back.SetSizeDelta({2400, 0});
+  Picture(back, kit::UiSprite("menu_tab_bar")).raycastTarget = true;
+
+  // The first place is kept empty: the bar opens on its second tab, home.
+  Tab(bar, "tab_0", -kTabWidth - 20, nullptr, {});
+  Tab(bar, "tab_home", 0, kit::UiSprite("menu_icon_home"), "menu_home");
+  Tab(bar, "tab_more", kTabWidth + 20, kit::UiSprite(kit::sprite::IconLock), "menu_dev_tag");
+  for (int index : {1, 2}) {
+    Node* tab = bar.Child(static_cast<size_t>(index) + 1);
+    auto& button = tab->Add<engine::Button>();
+    button.targetGraphic = tab->Get<engine::UiImage>();
+    tab->Add<engine::PressSquash>();
+    button.onClick.AddListener(layer.Id(), [&layer, index] { layer.OnClickTab(index); });
+  }
+  layer.tabManager = &bar.Add<TabManager>();
+}
+
+}  // namespace
+
+void BuildMainLayer(Node& root) {
+  kit::Stretch(root);
+  auto& layer = root.Add<MainLayer>();
+  // The side groups: the entry buttons of the features stand in them.
+  layer.trans_left = &EdgeGroup(root, "left", {0, 0.5f}, {0.5f, 0.5f}, {170, 460}, {100, 80});
+  layer.trans_right = &EdgeGroup(root, "right", {1, 0.5f}, {0.5f, 0.5f}, {170, 460}, {-100, 80});
+  BuildTop(layer, root);
+  BuildBottom(layer, root);
+  // The tab pages lie over the menu and under the tab bar.
+  Node& pages = root.AddChild("tabLayerPoint");
+  pages.SetAnchors({0, 0}, {1, 1});
+  pages.SetSizeDelta({0, -kTabBarHeight});
+  pages.SetAnchoredPosition({0, kTabBarHeight / 2});
+  BuildTabBar(layer, root);
+  // Overshoots a little, then settles.
+  layer.ui_gather_animationCurve = engine::AnimationCurve({{0, 0, 0, 2.6f}, {0.7f, 1.04f, 0, 0}, {1, 1, 0, 0}});
+}

@@ -1,0 +1,152 @@
+#include "game/progress/win_streak.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/progress/game_data.h"
+#include "live_fixture.h"
+
+namespace {
+
+using live_test::At;
+
+class WinStreakTest : public live_test::LiveTest {
+ protected:
+  // The season starts as the daily check finds its window.
+  WinStreakRewardEntity& Season() {
+    GameData::CheckEventsState();
+    return WinStreakRewardEntity::Instance();
+  }
+};
+
+// The ladder needs 3, 5 and 2 wins. Each step reached takes its own wins
+// off the count, so wins given in one call count as many times as played.
+TEST_F(WinStreakTest, EveryWinCountsOnceOnTheLadder) {
+  struct Case {
+    std::vector<int> wins;
+    int step, count;
+  } cases[] = {
+      {{1, 1, 1}, 1, 0},  // three single wins reach the first step
+      {{1, 1, 1, 1, 1}, 1, 2},
+      {{5}, 1, 2},  // five wins in one go: the first step, and two towards the second
+      {{8}, 2, 0},
+      {{9}, 2, 1},
+      {{2, 1, 4}, 1, 4},
+      {{10}, 3, 2},  // the last step reached: the count stays
+  };
+  WinStreakRewardEntity& streak = Season();
+  for (const Case& c : cases) {
+    streak.GM_ResetRewardInfo();
+    streak.StartWinStreak();
+    for (int w : c.wins) streak.AddWinCount(w);
+    EXPECT_EQ(streak.info.cur_step_idx, c.step) << testing::PrintToString(c.wins);
+    EXPECT_EQ(streak.info.cur_win_count, c.count) << testing::PrintToString(c.wins);
+  }
+}
+
+TEST_F(WinStreakTest, ALossKeepsTheStepsAndAWinAfterTheSeasonCountsNothing) {
+  WinStreakRewardEntity& streak = Season();
+  int changed = 0;
+  WinStreakRewardEntity::OnWinCountChanged().Subscribe([&] { ++changed; });
+  streak.AddWinCount(4);
+  streak.InteruptWin();
+  EXPECT_EQ(streak.info.cur_step_idx, 1);
+  EXPECT_EQ(streak.info.cur_win_count, 0);
+  EXPECT_TRUE(streak.IsPending(1));
+
+  SetUtc(At(2026, 3, 8, 0, 0, 1));  // Sunday: the week's season has run out
+  streak.AddWinCount(1);
+  EXPECT_EQ(streak.info.cur_win_count, 0);
+  EXPECT_EQ(changed, 2);
+  streak.InteruptWin();  // still zeroes and tells
+  EXPECT_EQ(changed, 3);
+}
+
+TEST_F(WinStreakTest, AStepIsGrantedOnceAndOnlyWhenReached) {
+  WinStreakRewardEntity& streak = Season();
+  EXPECT_FALSE(streak.ClaimReward(1));  // not reached yet
+  EXPECT_EQ(records.Gold(), 0);
+  streak.AddWinCount(3);
+  EXPECT_TRUE(streak.ClaimReward(1));
+  EXPECT_FALSE(streak.ClaimReward(1));
+  EXPECT_FALSE(streak.ClaimReward(99));  // not on this ladder
+  EXPECT_EQ(records.Gold(), 10);
+
+  streak.AddWinCount(5);
+  streak.AddWinCount(2);
+  EXPECT_EQ(streak.GetAllUnClaimedRewards(), (std::vector<std::pair<int, int>>{{1, 1}, {0, 50}, {2, 1}, {3, 1}}));
+  streak.GiveUnClaimedReward();
+  streak.GiveUnClaimedReward();
+  EXPECT_EQ(records.Gold(), 60);
+  EXPECT_EQ(Hammers(), 3);
+  EXPECT_FALSE(streak.IsHaveRewardToClaim());
+  EXPECT_EQ(streak.IsCanCliamFinalPrize(), std::make_pair(3, false));
+}
+
+// A season that ended is read against its own ladder after a relaunch; the
+// next season plays the later group from its first step.
+TEST_F(WinStreakTest, AFinishedSeasonPaysNothingAgainAfterARelaunch) {
+  PutTable("events", R"([{"id": 1, "type": 1, "unlock_level": 1, "start_weekday": 3, "end_weekday": 4}])");
+  WinStreakRewardEntity& streak = Season();  // Wednesday
+  streak.AddWinCount(8);
+  streak.ClaimReward(1);
+  streak.ClaimReward(2);
+  const int gold = records.Gold(), hammers = Hammers();
+
+  SetUtc(At(2026, 3, 5, 9));  // Thursday: the window has closed
+  GameData::CheckEventsState();
+  EXPECT_EQ(records.GetInt("WinStreakGroup", 0), 1);
+  for (int launch = 0; launch < 2; ++launch) {
+    Relaunch();
+    WinStreakRewardEntity& again = WinStreakRewardEntity::Instance();
+    EXPECT_FALSE(again.IsHaveRewardToClaim());
+    again.GiveUnClaimedReward();
+    EXPECT_EQ(again.info.cur_step_idx, 2);
+    EXPECT_EQ(again.steps.front().id, 1);
+  }
+  EXPECT_EQ(records.Gold(), gold);
+  EXPECT_EQ(Hammers(), hammers);
+
+  SetUtc(At(2026, 3, 11, 9));  // next Wednesday
+  GameData::CheckEventsState();
+  WinStreakRewardEntity& next = WinStreakRewardEntity::Instance();
+  EXPECT_EQ(next.steps.front().id, 11);
+  EXPECT_EQ(next.info.cur_step_idx, 0);
+  EXPECT_TRUE(next.info.lst_claimed.empty());
+  Relaunch();
+  EXPECT_EQ(WinStreakRewardEntity::Instance().steps.front().id, 11);
+}
+
+TEST_F(WinStreakTest, TheClimbStartsBelowAStepJustReached) {
+  WinStreakRewardEntity& streak = Season();
+  streak.AddWinCount(3);
+  EXPECT_EQ(streak.GetProgress(true), std::make_pair(0.0f, 0));
+  EXPECT_EQ(streak.GetProgress(false), std::make_pair(1.0f / 3, 1));
+  streak.ClaimReward(1);
+  EXPECT_EQ(streak.GetProgress(true), std::make_pair(1.0f / 3, 1));
+
+  streak.AddWinCount(7);
+  EXPECT_TRUE(streak.IsAllRewardUnlcok());
+  EXPECT_EQ(streak.GetProgress(true), std::make_pair(2.0f / 3, 2));
+  EXPECT_EQ(streak.GetProgress(false), std::make_pair(1.0f, 2));
+}
+
+TEST_F(WinStreakTest, ARubbishRecordReadsAsNoneAndStaysUntilTheNextChange) {
+  for (const char* rubbish : {"not json", R"({"cur_step_idx": "two"})", R"({"cur_step_idx": 4})",
+                              R"({"cur_group": 7, "is_inited": true})", R"({"lst_claimed": {"a": 1}})"}) {
+    records.SetString("WinStreakRewardInfo", rubbish);
+    Relaunch();
+    WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
+    EXPECT_FALSE(streak.HasRecord()) << rubbish;
+    EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
+    EXPECT_EQ(records.GetString("WinStreakRewardInfo"), rubbish);
+  }
+  EXPECT_FALSE(Logged(engine::LogLevel::Warning).empty());
+  Season().StartWinStreak();
+  EXPECT_EQ(records.GetString("WinStreakRewardInfo").front(), '{');
+  Relaunch();
+  EXPECT_TRUE(WinStreakRewardEntity::Instance().HasRecord());
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The menu played through the driver with real taps: a returning player
+// starts the next level from it, and past the last level its start button
+// takes no press.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "drive.h"
+
+namespace {
+
+std::vector<nlohmann::json> Drive(std::vector<std::string> args, const std::string& script) {
+  std::istringstream in(script);
+  std::ostringstream out, err;
+  drive::RunDriver(args, in, out, err);
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line, nullptr, false));
+  return answers;
+}
+
+TEST(MenuDrive, AReturningPlayerStartsTheNextLevelFromTheMenu) {
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=3"},
+                             "wait 2.5\nstate\npress MainLayer/btn_start\nwait 3\nstate\nevents\n");
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_NE(answers[1]["layers"].dump().find("MainLayer"), std::string::npos) << answers[1].dump();
+  EXPECT_TRUE(answers[2]["ok"]) << answers[2].dump();
+  EXPECT_EQ(answers[4]["level"], 3) << answers[4].dump();
+  EXPECT_EQ(answers[4]["layers"].dump().find("MainLayer"), std::string::npos);
+  EXPECT_NE(answers[5]["host"].dump().find("Game_Enter"), std::string::npos);
+}
+
+TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
+  // The rating prompt, due from level 5, was shown before.
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=13", "--record", "ratingLayer=1"},
+                             "wait 2.5\npress MainLayer/btn_start\nwait 1\nstate\n");
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_FALSE(answers[1]["ok"]);
+  EXPECT_NE(answers[1].value("error", "").find("not interactable"), std::string::npos) << answers[1].dump();
+  EXPECT_NE(answers[3]["layers"].dump().find("MainLayer"), std::string::npos) << answers[3].dump();
+  EXPECT_FALSE(answers[3].contains("level")) << answers[3].dump();  // no level controller
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+// The level's end screens, the loading bar and the rating prompt on the
+// game's start scene, with the desktop stand-in answering advertisements a
+// second after they are shown.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+
+#include "../../app/game_world.h"
+#include "engine/scene/input.h"
+#include "engine/ui/button.h"
+#include "game/foundation/record_data_manager.h"
+#include "game/layers/layer_manager.h"
+#include "game/layers/ui_manager.h"
+#include "game/puzzle/data/game_data_manager.h"
+#include "game/puzzle/data/live_feature_port.h"
+#include "game/screens/results/game_load_layer.h"
+#include "game/screens/results/level_fail_layer.h"
+#include "game/screens/results/level_success_layer.h"
+#include "game/screens/results/rating_layer.h"
+#include "game/screens/results/retry_confirm_layer.h"
+
+namespace {
+
+using game_test::GameWorld;
+using Layer = Consts::Layer;
+
+constexpr const char* kTexts = R"([
+  {"key": "ads_not_ready", "EN": "No video right now"},
+  {"key": "tips_not_enough_coins", "EN": "Not enough coins"},
+  {"key": "rate_us_feedback", "EN": "Thanks for your feedback"},
+  {"key": "level_success_ad", "EN": "Get x{0}"}])";
+
+class EndScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game.files.Put("/assets/datas/language.json", kTexts);
+    game.Launch();
+    game.Seconds(1.2);  // the launch's loading bar has gone
+  }
+
+  RecordDataManager& Records() { return *RecordDataManager::Instance(); }
+  int Gold() { return Records().Gold(); }
+  void Back() {
+    engine::TheInput().QueueKeyDown(engine::Key::Back);
+    game.Frame();
+  }
+  static void Press(const engine::Handle<engine::Button>& button) {
+    ASSERT_TRUE(button);
+    button->Press();
+  }
+  size_t Toasts(std::string_view text) {
+    size_t n = 0;
+    for (const auto& entry : game.log) n += entry.text.find(text) != std::string::npos;
+    return n;
+  }
+  bool Open(Layer layer) { return LayerManager::IsLayerOpen(layer); }
+
+  // A won level 4 that paid 10 coins: 110 held, 100 before.
+  LevelSuccessLayer& ShowSuccess(int nextLevel = 5) {
+    GameDataManager::WinSettleResult result;
+    result.PlayLevel = nextLevel - 1;
+    result.NextPlayLevel = nextLevel;
+    GameDataManager::Instance().GameResult = result;
+    Records().SetGold(110);
+    Records().SetCurPlayLevel(nextLevel);
+    engine::Node* node = UIManager::Instance()->Show(Layer::LevelSuccessLayer, false);
+    EXPECT_NE(node, nullptr);
+    game.Frame();
+    return *node->Get<LevelSuccessLayer>();
+  }
+
+  LevelFailLayer& ShowFail() {
+    engine::Node* node = UIManager::Instance()->Show(Layer::LevelFailLayer, false);
+    EXPECT_NE(node, nullptr);
+    game.Seconds(0.3);  // past the open animation
+    return *node->Get<LevelFailLayer>();
+  }
+
+  GameWorld game;
+};
+
+TEST_F(EndScreens, TheLoadingBarFillsOverOneSecondThenRunsItsCallbacksOnceAndGoes) {
+  engine::Node* node = UIManager::Instance()->Show(Layer::GameLoadLayer, false);
+  ASSERT_NE(node, nullptr);
+  auto* bar = node->Get<GameLoadLayer>();
+  int completed = 0, alsoCompleted = 0;
+  bar->LoadCompleted().AddListener([&] { ++completed; });
+  bar->LoadCompleted().AddListener([&] { ++alsoCompleted; });
+  const engine::Handle<engine::Node> fill = bar->progress;
+  const engine::Handle<engine::Node> layer(node);
+  game.Frame();
+  EXPECT_EQ(fill->SizeDelta().x, 0);
+
+  game.Seconds(0.5);
+  // Eased out: more than half the way at half the time, not yet full.
+  EXPECT_GT(fill->SizeDelta().x, 593 * 0.6f);
+  EXPECT_LT(fill->SizeDelta().x, 593);
+  EXPECT_EQ(completed, 0);
+
+  game.Seconds(0.6);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(alsoCompleted, 1);
+  EXPECT_FALSE(layer);
+  game.Seconds(1);
+  EXPECT_EQ(completed, 1);
+}
+
+TEST_F(EndScreens, SuccessShowsTheWinAndATripledAdvertisementPaysTwentyMoreOnce) {
+  LevelSuccessLayer& screen = ShowSuccess();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  EXPECT_EQ(screen.text_getGold->GetText(), "+10");
+  EXPECT_EQ(screen.adRewardText->GetText(), "x30");
+  EXPECT_EQ(screen.adOfferText->GetText(), "Get x30");
+  EXPECT_TRUE(screen.btn_ad->GetNode().ActiveSelf());
+  // The counter holds the coins before the reward until a coin lands.
+  EXPECT_EQ(screen.text_curGold->GetText(), "100");
+
+  Press(screen.btn_ad);
+  Press(screen.btn_ad);  // a second press while it shows asks nothing more
+  game.Seconds(1.2);
+  EXPECT_EQ(Gold(), 130);
+  EXPECT_TRUE(screen.adRewardRoot->ActiveSelf());
+  // The icon pops, the coins fly and land, the counter rolls, and the screen leaves.
+  game.Seconds(1.4);
+  EXPECT_NE(screen.text_curGold->GetText(), "100");
+  game.Seconds(1);
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(Gold(), 130);
+  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+}
+
+TEST_F(EndScreens, AnAdvertisementThatEndsAfterTheSuccessScreenHasGoneStillPaysOnce) {
+  LevelSuccessLayer& screen = ShowSuccess();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  Press(screen.btn_ad);
+  // Whatever closes the screen while the advertisement plays.
+  UIManager::CloseLayer(&screen.GetNode());
+  game.Seconds(0.3);
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(Gold(), 110);
+  game.Seconds(1.5);
+  EXPECT_EQ(Gold(), 130);
+  game.Seconds(2);
+  EXPECT_EQ(Gold(), 130);
+  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+}
+
+TEST_F(EndScreens, ASkippedAdvertisementPaysNothingAndKeepsTheOffer) {
+  game.host->SetAds(desktop::AdsMode::Skip);
+  LevelSuccessLayer& screen = ShowSuccess();
+  Press(screen.btn_ad);
+  EXPECT_FALSE(screen.btn_ad->IsInteractable());
+  game.Seconds(1.2);
+  EXPECT_EQ(Gold(), 110);
+  EXPECT_TRUE(Open(Layer::LevelSuccessLayer));
+  EXPECT_TRUE(screen.btn_ad->IsInteractable());
+}
+
+TEST_F(EndScreens, NoAdvertisementReadyToastsAndKeepsTheOffer) {
+  game.host->SetAds(desktop::AdsMode::None);
+  LevelSuccessLayer& screen = ShowSuccess();
+  Press(screen.btn_ad);
+  game.Seconds(2.5);  // the service's wait for one to load
+  EXPECT_EQ(Toasts("No video right now"), 1u);
+  EXPECT_EQ(Gold(), 110);
+  EXPECT_TRUE(screen.btn_ad->IsInteractable());
+}
+
+TEST_F(EndScreens, AfterTheFirstLevelTheSuccessScreenMakesNoOffer) {
+  LevelSuccessLayer& screen = ShowSuccess(2);
+  EXPECT_FALSE(screen.btn_ad->GetNode().ActiveSelf());
+}
+
+TEST_F(EndScreens, CollectPressedTwiceAndTheBackKeyLeaveOnceWithInputOn) {
+  LevelSuccessLayer& screen = ShowSuccess();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  Press(screen.btn_next);
+  Press(screen.btn_next);
+  game.Seconds(0.3);
+  Back();
+  EXPECT_TRUE(screen.isClickClose);
+  game.Seconds(1.5);
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(Gold(), 110);
+  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+  EXPECT_EQ(game.Logged(engine::LogLevel::Error, ""), 0u);
+}
+
+TEST_F(EndScreens, TheBackKeyDuringTheOpenAnimationLeavesAndInputComesBack) {
+  LevelSuccessLayer& screen = ShowSuccess();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  EXPECT_FALSE(LayerManager::IsCanUIInteaction());
+  Back();
+  game.Seconds(0.5);
+  EXPECT_FALSE(layer);
+  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+}
+
+TEST_F(EndScreens, ACoinReviveTakesFiveHundredOnceEvenWhenPressedAgainWhileClosing) {
+  Records().SetGold(600);
+  LevelFailLayer& screen = ShowFail();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  Press(screen.btn_gold);
+  Press(screen.btn_gold);
+  Back();
+  Press(screen.btn_close);
+  game.Seconds(0.5);
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(Gold(), 100);
+  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+}
+
+TEST_F(EndScreens, TooFewCoinsForARevivePayNothingAndTheDialogStaysUsable) {
+  Records().SetGold(499);
+  LevelFailLayer& screen = ShowFail();
+  Press(screen.btn_gold);
+  EXPECT_EQ(Toasts("Not enough coins"), 1u);
+  EXPECT_EQ(Gold(), 499);
+  EXPECT_FALSE(screen.IsClosing());
+  // A refused payment does not count as closing: the back key still replays.
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  Back();
+  game.Frame();
+  EXPECT_FALSE(layer);
+}
+
+TEST_F(EndScreens, TheStreakWarningShowsOnceThenTheSecondCloseEndsTheStreak) {
+  int streakEnded = 0;
+  LiveFeatureHooks& hooks = GetLiveFeatureHooks();
+  hooks.IsHaveRemainingTime = [](GameEventEnum event) { return event == GameEventEnum::winStreak; };
+  hooks.IsAllRewardUnlcok = [] { return false; };
+  hooks.InteruptWin = [&] { ++streakEnded; };
+  LevelFailLayer& screen = ShowFail();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  EXPECT_TRUE(screen.failFlag->ActiveSelf());
+
+  Back();
+  EXPECT_TRUE(layer);
+  EXPECT_TRUE(screen.winStreakFlag->ActiveSelf());
+  EXPECT_FALSE(screen.failFlag->ActiveSelf());
+  EXPECT_EQ(streakEnded, 0);
+
+  Press(screen.btn_close);
+  game.Frame();
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(streakEnded, 1);
+}
+
+TEST_F(EndScreens, WithoutAStreakAtStakeTheFirstCloseReplays) {
+  int streakEnded = 0;
+  GetLiveFeatureHooks().InteruptWin = [&] { ++streakEnded; };
+  LevelFailLayer& screen = ShowFail();
+  const engine::Handle<engine::Node> layer(&screen.GetNode());
+  Press(screen.btn_close);
+  Press(screen.btn_close);
+  game.Frame();
+  EXPECT_FALSE(layer);
+  EXPECT_EQ(streakEnded, 1);
+}
+
+TEST_F(EndScreens, TheRetryDialogAsksTwiceOnlyWhenAStreakOrABoardPlaceIsAtStake) {
+  struct Case {
+    bool streak, rank, toMain;
+    int presses;
+  };
+  const Case cases[] = {
+      {false, false, false, 1},
+      {true, false, false, 2},
+      {false, true, true, 2},
+      {true, true, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "streak " << c.streak << " rank " << c.rank << " toMain " << c.toMain);
+    int streakEnded = 0;
+    LiveFeatureHooks& hooks = GetLiveFeatureHooks();
+    hooks.IsEventActived = [c](GameEventEnum event) {
+      return (event == GameEventEnum::winStreak && c.streak) || (event == GameEventEnum::rank && c.rank);
+    };
+    hooks.IsAllRewardUnlcok = [] { return false; };
+    hooks.IsInActiveRank = [] { return true; };
+    hooks.InteruptWin = [&] { ++streakEnded; };
+    auto* dialog = UIManager::Instance()->Show<RetryConfirmLayer>(Layer::RetryConfirmLayer,
+                                                                  c.toMain ? std::any(true) : std::any(), false);
+    ASSERT_NE(dialog, nullptr);
+    const engine::Handle<engine::Node> layer(&dialog->GetNode());
+    EXPECT_EQ(dialog->GetNode().Find("bg")->ActiveSelf(), !c.toMain);
+    EXPECT_EQ(dialog->GetNode().Find("bg_main")->ActiveSelf(), c.toMain);
+    EXPECT_EQ(dialog->text_heart->GetText(), "∞");
+    EXPECT_EQ(dialog->tips1[0]->ActiveSelf(), c.streak);
+    EXPECT_EQ(dialog->tips2[0]->GetNode().ActiveSelf(), c.rank);
+    game.Seconds(0.3);
+
+    const auto& confirm = c.toMain ? dialog->btn_main : dialog->btn_retry;
+    if (c.presses == 2) {
+      Press(confirm);
+      game.Seconds(0.3);
+      EXPECT_TRUE(layer);
+      EXPECT_FALSE(dialog->tip_winstreak[0]->ActiveSelf());
+      EXPECT_EQ(streakEnded, 0);
+    }
+    Press(confirm);
+    Press(confirm);  // pressed again while it closes: nothing more
+    game.Seconds(0.3);
+    EXPECT_FALSE(layer);
+    EXPECT_EQ(streakEnded, 1);
+    EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+  }
+}
+
+TEST_F(EndScreens, TheRatingPromptThanksThePlayerHoweverItIsClosed) {
+  for (int way = 0; way < 4; ++way) {
+    SCOPED_TRACE(way);
+    engine::Node* node = LayerManager::ShowLayer(Layer::RatingLayer, false);
+    ASSERT_NE(node, nullptr);
+    auto* prompt = node->Get<RatingLayer>();
+    game.Seconds(0.3);
+    const size_t before = Toasts("Thanks for your feedback");
+    switch (way) {
+      case 0: Press(prompt->yesBtn); break;
+      case 1: Press(prompt->noBtn); break;
+      case 2: Press(prompt->closeBtn); break;
+      case 3: Back(); break;
+    }
+    game.Frame();
+    EXPECT_EQ(Toasts("Thanks for your feedback"), before + 1);
+    EXPECT_FALSE(RatingLayer::Exist());
+  }
+}
+
+}  // namespace

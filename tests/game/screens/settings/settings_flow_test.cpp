@@ -1,0 +1,335 @@
+// The settings, language and profile dialogs as a player uses them: the
+// whole game under the driver, with taps and typing that take a finger's
+// path. Each test says what a player would lose.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../../../tools/drive/commands.h"
+#include "../../../../tools/drive/session.h"
+#include "engine/scene/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/foundation/consts.h"
+#include "game/foundation/language_manager.h"
+#include "game/layers/audio_script.h"
+#include "game/layers/ui_manager.h"
+#include "game/progress/game_data.h"
+#include "game/screens/settings/language_layer.h"
+#include "game/screens/settings/language_select_com.h"
+#include "game/screens/settings/set_layer.h"
+#include "game/screens/settings/user_head_layer.h"
+#include "game/services/platform_util.h"
+
+namespace {
+
+using Layer = Consts::Layer;
+using Records = std::vector<std::pair<std::string, std::string>>;
+
+const Records kReturningPlayer = {{"IsFirstOpen", "0"}};
+
+class SettingsFlow : public ::testing::Test {
+ protected:
+  // A new player lands in level 1; a returning one on the main menu.
+  void Start(Records records = kReturningPlayer, glm::ivec2 size = {720, 1280}) {
+    session_.reset();  // one game at a time
+    drive::DriveOptions options;
+    options.records = std::move(records);
+    options.size = size;
+    options.seed = 7;
+    options.logToStderr = false;
+    auto opened = drive::Session::Open(std::move(options));
+    ASSERT_TRUE(opened.session) << opened.error;
+    session_ = std::move(opened.session);
+    Run("wait 3");
+  }
+
+  drive::Reply Run(const std::string& line) { return commands_.Execute(*session_, line); }
+  void Press(const std::string& path) {
+    const drive::Reply reply = Run("press " + path);
+    ASSERT_EQ(reply["ok"], true) << path << ": " << drive::JsonLine(reply);
+    Run("wait 0.4");
+  }
+  // Opens a layer as its entry button would, and lets it settle.
+  engine::Node* Open(Layer layer) {
+    engine::Node* node = UIManager::Instance()->Show(layer);
+    Run("wait 0.5");
+    return node;
+  }
+  std::string Record(std::string_view key) { return session_->Runner().ReadRecord(key).value_or("(none)"); }
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> sounds;
+    const drive::Reply events = Run("events");
+    for (const auto& sound : events["sounds"]) sounds.push_back(sound.get<std::string>());
+    return sounds;
+  }
+  static std::string SpriteOf(const engine::Handle<engine::UiImage>& image) {
+    return image && image->GetSprite() ? image->GetSprite()->name : "(none)";
+  }
+
+  std::unique_ptr<drive::Session> session_;
+  drive::Commands commands_ = drive::MakeCommands();
+};
+
+TEST_F(SettingsFlow, SwitchesAreSavedAndApplied) {
+  Start();
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  SetLayer* layer = SetLayer::Instance();
+  ASSERT_TRUE(layer);
+  engine::AudioSource* music = AudioScript::Instance()->m_musicAudioSource.Get();
+  ASSERT_TRUE(music);
+  EXPECT_EQ(SpriteOf(layer->img_music), "Quon_MusicOn");
+
+  Sounds();
+  Press("SetLayer/btn_music");
+  EXPECT_EQ(Record("IsOpenMusic"), "0");
+  EXPECT_EQ(music->Volume(), 0);
+  EXPECT_EQ(SpriteOf(layer->img_music), "Quon_MusicOff");
+  Press("SetLayer/btn_music");
+  EXPECT_EQ(Record("IsOpenMusic"), "1");
+  EXPECT_EQ(music->Volume(), 1);
+
+  // The sound switch clicks only as it comes on; off, no sound plays at all.
+  Sounds();
+  Press("SetLayer/btn_sound");
+  EXPECT_EQ(Record("IsOpenSound"), "0");
+  EXPECT_EQ(SpriteOf(layer->img_sound), "Quon_SoundOff");
+  Press("SetLayer/btn_vibrate");
+  EXPECT_TRUE(Sounds().empty());
+  Press("SetLayer/btn_sound");
+  EXPECT_EQ(Sounds(), std::vector<std::string>{"btn"});
+
+  // Vibration off: the device is no longer asked to vibrate.
+  EXPECT_EQ(Record("IsOpenVibrate"), "0");
+  EXPECT_EQ(SpriteOf(layer->img_vibrate), "Quon_VibrateOff");
+  auto vibrations = [&] {
+    PlatformUtil::GetInstance().Vibrate(40);
+    const drive::Reply events = Run("events");
+    int count = 0;
+    for (const auto& call : events["host"]) count += call["method"] == "vibrate";
+    return count;
+  };
+  EXPECT_EQ(vibrations(), 0);
+  Press("SetLayer/btn_vibrate");
+  EXPECT_EQ(vibrations(), 1);
+  Press("SetLayer/btn_vibrate");
+
+  // Closed and opened again, the dialog shows what was saved.
+  Press("SetLayer/closeBtn");
+  EXPECT_FALSE(SetLayer::Exist());
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  EXPECT_EQ(SpriteOf(SetLayer::Instance()->img_vibrate), "Quon_VibrateOff");
+  EXPECT_EQ(SpriteOf(SetLayer::Instance()->img_music), "Quon_MusicOn");
+  EXPECT_EQ(SetLayer::Instance()->version->GetText().rfind("v", 0), 0u);
+}
+
+TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheChoice) {
+  Start();
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  Press("SetLayer/btn_language");
+  SetLayer* layer = SetLayer::Instance();
+  ASSERT_TRUE(layer && layer->languagePanel->ActiveInHierarchy());
+  EXPECT_FALSE(layer->mainPanel->ActiveInHierarchy());
+
+  engine::Node& list = *layer->languageListTrans;
+
+  std::vector<std::string> codes;
+  for (size_t i = 0; i < list.ChildCount(); ++i)
+    if (list.Child(i)->ActiveSelf()) codes.push_back(list.Child(i)->Name());
+  const std::vector<std::string> order = {"EN", "ES", "FR", "DE", "PT", "IT", "RU", "AR", "NL", "TR", "SV",
+                                          "NO", "FI", "HI", "ID", "TH", "VN", "CN", "TC", "JA", "KR"};
+  EXPECT_EQ(codes, order);
+  EXPECT_TRUE(list.Find("EN")->Get<LanguageItem>()->isOnFlag->ActiveSelf());  // nothing chosen yet: English
+  const std::pair<const char*, const char*> names[] = {{"EN", "English"}, {"AR", "العربية"},  {"HI", "हिन्दी"},
+                                                       {"TH", "ไทย"},     {"CN", "简体中文"}, {"TC", "繁體中文"},
+                                                       {"KR", "한국어"},  {"RU", "Русский"}};
+  for (auto [code, name] : names)
+    EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->languageName1->GetText(), name) << code;
+
+  // At the top the up arrow is hidden; scrolling down brings it back.
+  auto* select = layer->languagePanel->Get<LanguageSelectCom>();
+  EXPECT_FALSE(select->upBtn->GetNode().ActiveSelf());
+  Press("SetLayer/downBtn");
+  EXPECT_TRUE(select->upBtn->GetNode().ActiveSelf());
+  Press("SetLayer/upBtn");
+  EXPECT_FALSE(select->upBtn->GetNode().ActiveSelf());
+
+  Press("SetLayer/FR");
+  EXPECT_EQ(Record("language"), "FR");
+  EXPECT_EQ(LanguageManager::GetLanguage(), "EN");  // the interface stays in English
+  for (const std::string& code : order) {
+    EXPECT_EQ(list.Find(code)->Find("gou")->ActiveSelf(), code == "FR") << code;
+    EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "FR") << code;
+  }
+  EXPECT_EQ(layer->curLanguage->GetText(), "Français");
+
+  // The language dialog marks the same choice and changes it too.
+  Press("SetLayer/btn_curLanguage");
+  LanguageLayer* dialog = LanguageLayer::Instance();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::FR));
+  Press("LanguageLayer/AR");
+  EXPECT_EQ(Record("language"), "AR");
+  EXPECT_TRUE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
+  EXPECT_FALSE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::AR));
+
+  // The drop-down offers the languages but not the empty option.
+  Press("LanguageLayer/dropdown");
+  ASSERT_TRUE(dialog->dropdown->IsExpanded());
+  Run("wait 0.2");
+  const drive::Reply ui = Run("ui");
+  std::string german;
+  bool unsetShown = false;
+  for (const auto& object : ui["objects"]) {
+    const std::string path = object["path"].get<std::string>();
+    if (path.find("Item 0:") != std::string::npos) unsetShown = true;
+    if (path.find("Item 9: Deutsch") != std::string::npos && object["pressable"] == true) german = path;
+  }
+  EXPECT_FALSE(unsetShown);
+  ASSERT_FALSE(german.empty()) << drive::JsonLine(ui);
+  Press(german);
+  EXPECT_EQ(Record("language"), "DE");
+  EXPECT_TRUE(dialog->list_content->Find("DE")->Find("choiced")->ActiveSelf());
+
+  // The back key closes the language dialog, then the settings from their language panel.
+  Run("back");
+  Run("wait 0.3");
+  EXPECT_FALSE(LanguageLayer::Exist());
+  Run("back");
+  Run("wait 0.5");
+  EXPECT_FALSE(SetLayer::Exist());
+}
+
+TEST_F(SettingsFlow, TheNameKeepsTwelveCharactersOfAnyScriptAndRefusesControlCharacters) {
+  Start();
+  ASSERT_TRUE(Open(Layer::UserHeadLayer));
+  UserHeadLayer* layer = UserHeadLayer::Instance();
+  ASSERT_TRUE(layer);
+  engine::InputField& field = *layer->inputField;
+  EXPECT_EQ(field.GetText(), GameData::GetUserName());
+
+  struct Case {
+    std::string typed, kept;
+  };
+  const Case cases[] = {
+      // 13 characters, 4 bytes each: cut at 12 characters, not at 12 bytes.
+      {"🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝", "🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝🐝"},
+      {"مرحبا بالعالم", "مرحبا بالعال"},
+      {"{\"Zoë\"} 李雪 ok", "{\"Zoë\"} 李雪 o"},
+      {std::string("ab\x01\x7F\tc") + "\xC2\x85" + "d", "abcd"},
+  };
+  for (const Case& c : cases) {
+    Press("UserHeadLayer/inputField");
+    field.SetText("");
+    session_->Runner().Input().QueueText(c.typed);
+    Run("wait 0.1");
+    EXPECT_EQ(field.GetText(), c.kept);
+    EXPECT_EQ(field.textComponent->GetText(), c.kept);  // what the keyboard typed is what shows
+    Press("UserHeadLayer/renameBtn");
+    EXPECT_EQ(GameData::GetUserName(), c.kept);
+  }
+}
+
+TEST_F(SettingsFlow, OkSavesTheAvatarAndNameAndCloseKeepsNeither) {
+  Start({{"IsFirstOpen", "0"}, {"UserName", "Pip"}, {"Head", "2"}});
+  ASSERT_TRUE(Open(Layer::UserHeadLayer));
+  UserHeadLayer* layer = UserHeadLayer::Instance();
+  ASSERT_EQ(layer->items.size(), 10u);
+  EXPECT_TRUE(layer->items[1]->toggle->IsOn());
+  EXPECT_TRUE(layer->items[1]->selectedFlag->ActiveSelf());
+
+  // Close: nothing is kept.
+  Press("UserHeadLayer/HeadIcon_7");
+  EXPECT_EQ(SpriteOf(layer->headImg), "7");
+  EXPECT_FALSE(layer->items[1]->selectedFlag->ActiveSelf());
+  Press("UserHeadLayer/inputField");
+  Run("type Mo");
+  Press("UserHeadLayer/closeBtn");
+  EXPECT_FALSE(UserHeadLayer::Exist());
+  EXPECT_EQ(Record("Head"), "2");
+  EXPECT_EQ(GameData::GetUserName(), "Pip");
+
+  // An empty field: close refuses and puts the name back; OK keeps the
+  // avatar, leaves the name as it was and closes.
+  ASSERT_TRUE(Open(Layer::UserHeadLayer));
+  layer = UserHeadLayer::Instance();
+  layer->inputField->SetText("");
+  Press("UserHeadLayer/closeBtn");
+  ASSERT_TRUE(UserHeadLayer::Exist());
+  EXPECT_EQ(layer->inputField->GetText(), "Pip");
+  layer->inputField->SetText("");
+  Press("UserHeadLayer/HeadIcon_10");
+  Press("UserHeadLayer/okBtn");
+  EXPECT_FALSE(UserHeadLayer::Exist());
+  EXPECT_EQ(GameData::GetHead(), 10);
+  EXPECT_EQ(GameData::GetUserName(), "Pip");
+
+  // A typed name and an avatar, kept by OK.
+  ASSERT_TRUE(Open(Layer::UserHeadLayer));
+  EXPECT_TRUE(UserHeadLayer::Instance()->items[9]->toggle->IsOn());
+  Press("UserHeadLayer/inputField");
+  Run("type py");
+  Press("UserHeadLayer/HeadIcon_4");
+  Press("UserHeadLayer/okBtn");
+  EXPECT_EQ(GameData::GetHead(), 4);
+  EXPECT_EQ(GameData::GetUserName(), "Pippy");
+}
+
+TEST_F(SettingsFlow, AnAvatarWithoutANumberOrAnImageCannotBeChosen) {
+  Start();
+  ASSERT_TRUE(Open(Layer::UserHeadLayer));
+  engine::Node& parent = *UserHeadLayer::Instance()->itemsParent;
+  for (const char* name : {"HeadIcon", "HeadIcon_x", "HeadIcon_11"}) {
+    engine::Node& tile = parent.AddChild(name);
+    tile.SetActive(false);  // built whole, then woken, as a template is
+    tile.AddChild("IsSelect");
+    tile.AddChild("HeadIcon").Add<engine::UiImage>();
+    auto& item = tile.Add<HeadIconItem>();
+    item.toggle = &tile.Add<engine::Toggle>();
+    tile.SetActive(true);
+    Run("wait 0.1");
+    EXPECT_FALSE(item.toggle->IsInteractable()) << name;
+    EXPECT_FALSE(tile.Find("HeadIcon")->ActiveSelf()) << name;
+    EXPECT_FALSE(tile.Find("IsSelect")->ActiveSelf()) << name;
+  }
+}
+
+TEST_F(SettingsFlow, RetryAndMainMenuAskFirstAndShowOnlyDuringALevel) {
+  Start();
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  EXPECT_FALSE(SetLayer::Instance()->levelButtons->ActiveInHierarchy());  // nothing to leave on the main menu
+  Press("SetLayer/closeBtn");
+
+  Start({});  // a new player is in level 1
+  ASSERT_EQ(Run("state")["scene"], "Game");
+  struct Case {
+    const char* button;
+    const char* shown;
+    const char* hidden;
+  };
+  for (const Case& c : {Case{"btn_main", "bg_main", "bg"}, Case{"btn_retry", "bg", "bg_main"}}) {
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    EXPECT_TRUE(SetLayer::Instance()->levelButtons->ActiveInHierarchy());
+    Press(std::string("SetLayer/") + c.button);
+    EXPECT_FALSE(SetLayer::Exist());
+    engine::Node* confirm = UIManager::Instance()->Show(Layer::RetryConfirmLayer);
+    ASSERT_TRUE(confirm) << c.button;
+    EXPECT_TRUE(confirm->Find(c.shown)->ActiveSelf()) << c.button;
+    EXPECT_FALSE(confirm->Find(c.hidden)->ActiveSelf()) << c.button;
+    UIManager::CloseLayer(confirm);
+    Run("wait 0.2");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The free-coins page as a player meets it: the chest's countdown and its
+// coins, the advertisement gifts with their daily count, and a gift watched
+// across the daily reset.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../app/game_world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/foundation/record_data_manager.h"
+#include "game/layers/ui_manager.h"
+#include "game/progress/game_data.h"
+#include "game/screens/shop/shop_layer.h"
+
+namespace {
+
+using game_test::GameWorld;
+using Keys = RecordDataManager::Keys;
+
+constexpr int64_t kNoon = 1767096000;  // 2025-12-30 12:00:00 UTC
+
+class ShopPage : public ::testing::Test {
+ protected:
+  explicit ShopPage(int64_t now = kNoon) {
+    game.ctx.Time().SetWallClock(now * 1000);
+    game.Launch();
+    game.Frame();
+  }
+  ShopLayer* Open() {
+    UIManager::Instance()->Show(Consts::Layer::ShopLayer);
+    game.Frame();
+    return ShopLayer::Instance();
+  }
+  engine::Node& Page() { return ShopLayer::Instance()->GetNode(); }
+  engine::Button& ButtonAt(std::string_view path) { return *Page().Find(path)->Get<engine::Button>(); }
+  engine::Button& Chest() { return ButtonAt("bg/chest/btn_collect"); }
+  engine::Button& Gift(int k) { return ButtonAt("bg/gifts/item" + std::to_string(k) + "/btn_ad"); }
+  bool Taken(int k) { return Page().Find("bg/gifts/item" + std::to_string(k) + "/geted")->ActiveSelf(); }
+  std::string ChestText() { return Page().Find("bg/chest/btn_collect/Text")->Get<engine::Text>()->GetText(); }
+  std::string Count() { return Page().Find("bg/gifts/text_count")->Get<engine::Text>()->GetText(); }
+  RecordDataManager& Records() { return *RecordDataManager::Instance(); }
+
+  GameWorld game;
+};
+
+TEST_F(ShopPage, ChestPaysTenCoinsOnceThenCountsDownToClaimAgain) {
+  Open();
+  ASSERT_TRUE(Chest().IsInteractable());
+  const int before = GameData::GetMyGold();
+  Chest().Press();
+  Chest().Press();  // the coins are still flying, and the chest is shut
+  EXPECT_EQ(GameData::GetMyGold(), before + ShopLayer::kCollectGold);
+  EXPECT_EQ(GameData::GetBeforeCollectGoldTime(), kNoon);
+  EXPECT_FALSE(Chest().IsInteractable());
+  EXPECT_EQ(ChestText(), "10m 0s");
+
+  game.Seconds(599);
+  EXPECT_EQ(ChestText(), "1s");
+  EXPECT_FALSE(Chest().IsInteractable());
+  game.Seconds(1);
+  EXPECT_EQ(ChestText(), "Claim");
+  EXPECT_TRUE(Chest().IsInteractable());
+}
+
+// Its countdown's first tick comes as the page opens.
+TEST_F(ShopPage, ChestOpenedExactlyTenMinutesAgoIsReadyAtOnce) {
+  GameData::SetBeforeCollectGoldTime(kNoon - GameData::collectTime);
+  Open();
+  EXPECT_TRUE(Chest().IsInteractable());
+  EXPECT_EQ(ChestText(), "Claim");
+}
+
+TEST_F(ShopPage, ThreeGiftsADayInOrderWithTheirCount) {
+  Open();
+  const int before = GameData::GetMyGold();
+  EXPECT_EQ(Count(), "0/3");
+  EXPECT_TRUE(Gift(1).IsInteractable());
+  EXPECT_FALSE(Gift(2).IsInteractable());
+  for (int k = 1; k <= 3; ++k) {
+    Gift(k).Press();
+    game.Seconds(3);  // the advertisement, then the coins' flight
+  }
+  EXPECT_EQ(GameData::GetMyGold(), before + 30 + 50 + 70);
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 3);
+  EXPECT_EQ(Count(), "3/3");
+  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Taken(k)) << k;
+  EXPECT_FALSE(Page().Find("bg/gifts/progress/xiaoyuan")->ActiveSelf());
+}
+
+TEST_F(ShopPage, AGiftLeftBeforeItsRewardOrWithoutAnAdvertisementChangesNothing) {
+  Open();
+  const int before = GameData::GetMyGold();
+  for (desktop::AdsMode mode : {desktop::AdsMode::Skip, desktop::AdsMode::None}) {
+    game.host->SetAds(mode);
+    Gift(1).Press();
+    game.Seconds(4);
+  }
+  EXPECT_EQ(GameData::GetMyGold(), before);
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 0);
+  EXPECT_TRUE(Gift(1).IsInteractable());
+}
+
+TEST_F(ShopPage, ACountOverThreeIsReadAsAllTaken) {
+  Records().SetInt(Keys::ShopGoldAdCount, 5);
+  Open();
+  EXPECT_EQ(Count(), "3/3");
+  for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Page().Find("bg/gifts/item" + std::to_string(k) + "/btn_ad")->ActiveSelf());
+}
+
+// The UTC day ends during the advertisement: the page is rebuilt for the
+// new day, the coins are paid, and the new day's ladder starts at gift 1.
+class ShopPageAtMidnight : public ShopPage {
+ protected:
+  ShopPageAtMidnight() : ShopPage(kNoon + 12 * 3600 - 30) {}
+};
+
+TEST_F(ShopPageAtMidnight, AGiftWatchedAcrossTheResetIsPaidAndLeavesTodaysCountAlone) {
+  Records().SetInt(Keys::ShopGoldAdCount, 1);
+  ShopLayer* old = Open();
+  const int before = GameData::GetMyGold();
+  Gift(2).Press();
+  game.ctx.Time().ShiftWallClock(60 * 1000);
+  GameData::CheckDailyReset();
+  game.Frame();
+  ShopLayer* rebuilt = ShopLayer::Instance();
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_NE(rebuilt, old);
+  EXPECT_EQ(Count(), "0/3");
+  game.Seconds(3);
+  EXPECT_EQ(GameData::GetMyGold(), before + 50);
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 0);
+  EXPECT_TRUE(Gift(1).IsInteractable());
+  EXPECT_EQ(Count(), "0/3");
+}
+
+}  // namespace
