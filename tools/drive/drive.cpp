@@ -48,6 +48,8 @@ int RunDriver(const std::vector<std::string>& args, std::istream& in, std::ostre
   app.add_option("--time", time, "The wall clock at launch, as 2026-10-21T12:00:00Z; local time follows TZ");
   app.add_option("--size", size, "The screen in pixels (default 720x1280)");
   app.add_flag("--developer", options.developer, "The host allows the developer panel");
+  bool noDraw = false;
+  app.add_flag("--no-draw", noDraw, "Plays without a window or renderer, faster; shot then fails");
   app.footer(CommandList());
 
   std::vector<const char*> argv{"drive"};
@@ -57,6 +59,7 @@ int RunDriver(const std::vector<std::string>& args, std::istream& in, std::ostre
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);
   }
+  options.draw = !noDraw;
   if (!dataDir.empty()) options.dataFolder = std::filesystem::absolute(dataDir);
   if (!options.assets.empty()) options.assets = std::filesystem::absolute(options.assets);
   for (const std::string& record : records) {

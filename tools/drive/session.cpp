@@ -45,8 +45,10 @@ std::string Session::Start(DriveOptions options) {
   window.size = options_.size;
   window.visible = false;
   window.resizable = false;
-  auto opened = desktop::Window::Open(window);
-  if (opened.window) {
+  auto opened = options_.draw ? desktop::Window::Open(window) : desktop::Window::Opened{};
+  if (!options_.draw) {
+    noRenderer_ = "this run was opened without drawing";
+  } else if (opened.window) {
     window_ = std::move(opened.window);
     auto made = desktop::GlBackend::Create(window_->DrawableSize());
     if (made.backend) backend_ = std::move(made.backend);
@@ -54,7 +56,7 @@ std::string Session::Start(DriveOptions options) {
   } else {
     noRenderer_ = opened.error;
   }
-  if (!backend_ && options_.logToStderr)
+  if (!backend_ && options_.draw && options_.logToStderr)
     std::fprintf(stderr, "drive: running without a renderer: %s\n", noRenderer_.c_str());
 
   run.makeSound = [this] {

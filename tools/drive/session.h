@@ -35,6 +35,9 @@ struct DriveOptions {
   std::optional<int64_t> wallClockMillis;  // none: the system clock
   glm::ivec2 size{720, 1280};
   bool developer = false;
+  // False: no window and no renderer, so no shots; for runs that only play,
+  // which then skip the drawing of every frame.
+  bool draw = true;
   bool logToStderr = true;
   // Registers the game; none: the game's own (RegisterGame).
   std::function<void(engine::Context&, RecordWriter&, RecordReader&)> game;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/foundation/json_utils.h"
 #include "game/foundation/number_text.h"
@@ -51,7 +52,19 @@ void EventEntity::Initialize() {
   }
 }
 
-engine::Signal<int, bool>& EventEntity::OnEventStateChanged() { return Instance().onEventStateChanged_; }
+namespace {
+
+// Kept apart from the entity, so that a listener coming or going (a screen
+// closing as the game quits) never makes the entity load its table.
+struct EventSignals {
+  engine::Signal<int, bool> stateChanged;
+};
+
+}  // namespace
+
+engine::Signal<int, bool>& EventEntity::OnEventStateChanged() {
+  return engine::Context::Current().Service<EventSignals>().stateChanged;
+}
 
 const EventConfigData* EventEntity::GetData(GameEventEnum id) const {
   for (const EventConfigData& row : list)
@@ -160,7 +173,7 @@ void EventEntity::CheckEventState(GameEventEnum id) {
 void EventEntity::ClearEvent(GameEventEnum id) {
   WriteCountdown(id, {});
   if (id == GameEventEnum::winStreak) WinStreakRewardEntity::Instance().FinishWinStreak();
-  onEventStateChanged_.Emit(IdOf(id), false);
+  OnEventStateChanged().Emit(IdOf(id), false);
   Records().Save();
 }
 
@@ -172,5 +185,5 @@ void EventEntity::InitEventTime(GameEventEnum id) {
   if (!end) return;
   WriteCountdown(id, {std::max<int64_t>(*end - now, 0), now});
   if (id == GameEventEnum::winStreak) WinStreakRewardEntity::Instance().StartWinStreak();
-  onEventStateChanged_.Emit(IdOf(id), true);
+  OnEventStateChanged().Emit(IdOf(id), true);
 }

@@ -65,6 +65,4 @@ class EventEntity : public Singleton<EventEntity> {
   void WriteCountdown(GameEventEnum id, Countdown countdown);
   void ClearEvent(GameEventEnum id);
   void InitEventTime(GameEventEnum id);
-
-  engine::Signal<int, bool> onEventStateChanged_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "game/foundation/json_utils.h"
 #include "game/foundation/number_text.h"
@@ -128,8 +129,21 @@ void WinStreakRewardInfo::ClaimReward(int id) {
   if (!IsClaimed(id)) lst_claimed.push_back(id);
 }
 
-engine::Signal<>& WinStreakRewardEntity::OnWinCountChanged() { return Instance().onWinCountChanged_; }
-engine::Signal<int>& WinStreakRewardEntity::OnClaimRewards() { return Instance().onClaimRewards_; }
+namespace {
+
+// Kept apart from the entity, so that a listener coming or going (a screen
+// closing as the game quits) never makes the entity load its table.
+struct WinStreakSignals {
+  engine::Signal<> winCountChanged;
+  engine::Signal<int> claimRewards;
+};
+
+WinStreakSignals& Signals() { return engine::Context::Current().Service<WinStreakSignals>(); }
+
+}  // namespace
+
+engine::Signal<>& WinStreakRewardEntity::OnWinCountChanged() { return Signals().winCountChanged; }
+engine::Signal<int>& WinStreakRewardEntity::OnClaimRewards() { return Signals().claimRewards; }
 
 void WinStreakRewardEntity::Init() {
   LoadRewardInfo();
@@ -204,14 +218,14 @@ void WinStreakRewardEntity::AddWinCount(int count) {
   engine::LogInfo(fmt::format("level success,add win:{0}, cur_step_index:{1},cur_win_count:{2}", count,
                               info.cur_step_idx, info.cur_win_count));
   SaveRewardInfo();
-  onWinCountChanged_.Emit();
+  OnWinCountChanged().Emit();
 }
 
 void WinStreakRewardEntity::InteruptWin() {
   info.cur_win_count = 0;
   info.last_pass_level_state = info.last_pass_level_state_2 = false;
   SaveRewardInfo();
-  onWinCountChanged_.Emit();
+  OnWinCountChanged().Emit();
   engine::LogInfo(
       fmt::format("level faild,a cur_step_index:{0},cur_win_count:{1}", info.cur_step_idx, info.cur_win_count));
 }
@@ -306,7 +320,7 @@ void WinStreakRewardEntity::GiveUnClaimedReward() {
     info.ClaimReward(step.id);
   }
   SaveRewardInfo();
-  onClaimRewards_.Emit(-1);
+  OnClaimRewards().Emit(-1);
 }
 
 bool WinStreakRewardEntity::ClaimReward(int id) {
@@ -318,7 +332,7 @@ bool WinStreakRewardEntity::ClaimReward(int id) {
   GiveReward(step);
   info.ClaimReward(id);
   SaveRewardInfo();
-  onClaimRewards_.Emit(id);
+  OnClaimRewards().Emit(id);
   return true;
 }
 

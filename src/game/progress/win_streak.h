@@ -133,6 +133,4 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
  private:
   bool hasRecord_ = false;
   WinStreakRewardData noStep_;
-  engine::Signal<> onWinCountChanged_;
-  engine::Signal<int> onClaimRewards_;
 };

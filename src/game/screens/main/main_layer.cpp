@@ -1,6 +1,7 @@
 #include "game/screens/main/main_layer.h"
 
 #include <fmt/format.h>
+#include <cstdint>
 
 #include <string>
 
@@ -125,7 +126,8 @@ void MainLayer::UpdateLv() {
   if (engine::Text* text = text_curLevel.Get())
     text->SetText(allDone ? LanguageManager::GetValueByKey("coming_soon") : FormatKey("level_num", level));
   for (size_t i = 0; i < nextLevelList.size(); ++i)
-    if (engine::Text* text = nextLevelList[i].Get()) text->SetText(std::to_string(level + static_cast<int>(i) + 1));
+    if (engine::Text* text = nextLevelList[i].Get())
+      text->SetText(std::to_string(int64_t{level} + static_cast<int64_t>(i) + 1));  // no overflow past the largest int
   // The big hex: the level to play, or a star once there is none left.
   if (engine::Text* text = text_curLevelHex.Get()) {
     text->SetText(std::to_string(level));

@@ -40,6 +40,7 @@ DriveRun Drive(std::vector<std::string> args, const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out, err;
   DriveRun run;
+  args.push_back("--no-draw");  // plays only: no frame needs drawing
   run.code = drive::RunDriver(args, in, out, err);
   run.err = err.str();
   std::istringstream lines(out.str());

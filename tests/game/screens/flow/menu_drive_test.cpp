@@ -13,6 +13,7 @@ namespace {
 std::vector<nlohmann::json> Drive(std::vector<std::string> args, const std::string& script) {
   std::istringstream in(script);
   std::ostringstream out, err;
+  args.push_back("--no-draw");  // plays only: no frame needs drawing
   drive::RunDriver(args, in, out, err);
   std::vector<nlohmann::json> answers;
   std::istringstream lines(out.str());

@@ -52,7 +52,7 @@ class ReviveFlow : public ::testing::Test {
 
   // A new player enters level 1; its one tap fails it; then `script`.
   Outcome Play(const std::string& script, std::vector<std::string> records = {}) {
-    std::vector<std::string> args = {"--assets", assets.Path().string(), "--seed", "3"};
+    std::vector<std::string> args = {"--assets", assets.Path().string(), "--seed", "3", "--no-draw"};
     for (const auto& record : records) args.insert(args.end(), {"--record", record});
     std::istringstream in("wait 4.5\ncell 0 0\nsettle\nwait 0.4\n" + script + "state\n");
     std::ostringstream out, err;

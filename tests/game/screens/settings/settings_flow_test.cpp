@@ -47,6 +47,7 @@ class SettingsFlow : public ::testing::Test {
     options.size = size;
     options.seed = 7;
     options.logToStderr = false;
+    options.draw = false;  // plays only: no frame needs drawing
     auto opened = drive::Session::Open(std::move(options));
     ASSERT_TRUE(opened.session) << opened.error;
     session_ = std::move(opened.session);
