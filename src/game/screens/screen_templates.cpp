@@ -9,4 +9,6 @@ void RegisterScreenTemplates(engine::World& world) {
   RegisterDeveloperScreens(world);
   RegisterSettingsScreens(world);
   RegisterSpinWheelScreens(world);
+  RegisterRankScreens(world);
+  RegisterWinStreakScreens(world);
 }

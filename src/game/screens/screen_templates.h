@@ -19,3 +19,5 @@ void RegisterShopScreens(engine::World& world);       // shop: the free-coins pa
 void RegisterDeveloperScreens(engine::World& world);  // developer: the developer panel
 void RegisterSettingsScreens(engine::World& world);   // settings: settings, language, rating, profile
 void RegisterSpinWheelScreens(engine::World& world);  // spinwheel: the spin wheel
+void RegisterRankScreens(engine::World& world);       // rank: the leaderboard's join dialog, board and rules
+void RegisterWinStreakScreens(engine::World& world);  // winstreak: the ladder, its box popup and rules

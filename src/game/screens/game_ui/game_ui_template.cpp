@@ -13,8 +13,8 @@
 #include "game/layers/kit/kit.h"
 #include "game/layers/kit/sprites.h"
 #include "game/layers/widgets/liu_hai_util.h"
+#include "game/layers/widgets/ui_particles.h"
 #include "game/screens/game_ui/game_ui_layer.h"
-#include "game/screens/game_ui/hud_particles.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void CollectEffect(Node& slot) {
   system.shape.radius = 20;
   system.hasSizeOverLifetime = true;
   system.sizeOverLifetime = engine::AnimationCurve::Linear(0, 1, 1, 0);
-  effect.Add<HudParticles>().sprite = "fx_spark";
+  effect.Add<UiParticles>().sprite = GameSprite("fx_spark");
   effect.SetActive(false);
 }
 
@@ -317,7 +317,8 @@ void BuildGuideFlag(GameUILayer& layer, Node& root) {
   // The finger's tip sits on the flag's point.
   Node& hand = Place(flag, "Hand", {0.5f, 0.5f}, {80, 96}, {-11, 36});
   Picture(hand, kit::UiSprite("hud_hand"));
-  Node& tips = Place(flag, "GuideTips", {0.5f, 0.5f}, {260, 84}, {0, 132});
+  // Under the pile, over the dimmed cells, so that it hides none of the raised ones.
+  Node& tips = Place(flag, "GuideTips", {0.5f, 0.5f}, {260, 84}, {0, -170});
   Picture(tips, kit::UiSprite("hud_tip"));
   engine::Handle<engine::Text> tip =
       kit::Label(tips, "Text", "hud_guide_tip", {.size = theme::kBodySize, .tone = kit::Tone::OnCream, .wrap = false});
@@ -361,7 +362,7 @@ void BuildSuccessEffect(GameUILayer& layer, Node& root) {
     system.bursts = {{0, 14}, {0.4f, 10}};
     system.shape.type = engine::ParticleShape::Type::Sphere;
     system.shape.radius = 70;
-    emitter.Add<HudParticles>().sprite = "fx_chip";
+    emitter.Add<UiParticles>().sprite = GameSprite("fx_chip");
   }
   layer.successEffect = &effect;
   effect.SetActive(false);

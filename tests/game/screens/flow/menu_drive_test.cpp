@@ -3,9 +3,12 @@
 // takes no press.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "../../../engine/storage/temp_folder.h"
 #include "drive.h"
 
 namespace {
@@ -33,8 +36,13 @@ TEST(MenuDrive, AReturningPlayerStartsTheNextLevelFromTheMenu) {
 }
 
 TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
-  // The rating prompt, due from level 5, was shown before.
-  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=13", "--record", "ratingLayer=1"},
+  // The rating prompt, due from level 5, was shown before, and no event
+  // window runs, so nothing pops up over the menu.
+  engine::test::TempFolder assets;
+  std::filesystem::create_directories(assets.Path() / "datas");
+  std::ofstream(assets.Path() / "datas/events.json") << "[]";
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=13", "--record", "ratingLayer=1",
+                              "--assets", assets.Path().string()},
                              "wait 2.5\npress MainLayer/btn_start\nwait 1\nstate\n");
   ASSERT_EQ(answers.size(), 4u);
   EXPECT_FALSE(answers[1]["ok"]);

@@ -1,34 +1,33 @@
-#include "game/screens/game_ui/hud_particles.h"
+#include "game/layers/widgets/ui_particles.h"
 
 #include <cmath>
 
 #include "engine/motion/particles.h"
 #include "engine/scene/node.h"
-#include "game/foundation/atlas_util.h"
+#include "engine/ui/vertex_helper.h"
 
-void HudParticles::Awake() { raycastTarget = false; }
-
-void HudParticles::LateUpdate() {
+void UiParticles::LateUpdate() {
   const auto* system = GetNode().Get<engine::ParticleSystem>();
   const bool any = system && !system->Particles().empty();
-  if (any || drewParticles_) SetVerticesDirty();
+  if (any || drew_) SetVerticesDirty();
 }
 
-void HudParticles::OnPopulateMesh(engine::VertexHelper& vh) {
+void UiParticles::OnPopulateMesh(engine::VertexHelper& vh) {
   vh.Clear();
   const auto* system = GetNode().Get<engine::ParticleSystem>();
-  drewParticles_ = system && !system->Particles().empty();
-  if (!drewParticles_) return;
-  const engine::SpriteAtlas* atlas = AtlasUtil::GetAtlas_game();
-  const engine::Sprite* found = atlas && !sprite.empty() ? atlas->Find(sprite) : nullptr;
+  drew_ = system && !system->Particles().empty();
+  if (!drew_) return;
+  const engine::Sprite* found = sprite;
   const engine::UvRect uv = found ? found->Uv() : engine::UvRect{};
   const engine::TextureId texture = found ? found->texture : engine::TextureId::None;
+  const float aspect =
+      found && found->width > 0 ? static_cast<float>(found->height) / static_cast<float>(found->width) : 1.0f;
   const glm::vec4 tint = Color();
   for (const engine::Particle& p : system->Particles()) {
     const float half = p.size * 0.5f;
     const float angle = p.rotation * 3.14159265f / 180.0f;
     const glm::vec2 ax(std::cos(angle) * half, std::sin(angle) * half);
-    const glm::vec2 ay(-ax.y, ax.x);
+    const glm::vec2 ay = glm::vec2(-ax.y, ax.x) * aspect;
     const glm::vec2 c(p.position.x, p.position.y);
     const engine::Rgba8 color = engine::PackColor(p.color * tint);
     const engine::UIVertex quad[4] = {
