@@ -59,6 +59,12 @@ void BuildTop(MainLayer& layer, Node& root) {
         {36 + theme::kCoinCounterWidth / 2, -72});
   layer.text_gold = counter.count;
 
+  // The settings, at the top right as in the level.
+  auto settings = kit::IconButton(top, "btn_set", "icon_gear", {.tile = kit::TileStyle::Violet, .pressSound = false});
+  Place(settings.button->GetNode(), {1, 1}, {theme::kIconButtonSize, theme::kIconButtonSize},
+        {-36 - theme::kIconButtonSize / 2, -72});
+  settings.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickSet(); });
+
   Node& title = Place(top.AddChild("Title"), {0.5f, 1}, {600, 155}, {0, -232});
   if (const engine::Sprite* logo = MenuPicture("Images/Tessolan_LOGO")) {
     Picture(title, logo);
@@ -160,6 +166,14 @@ void BuildMainLayer(Node& root) {
   // The side groups: the entry buttons of the features stand in them.
   layer.trans_left = &EdgeGroup(root, "left", {0, 0.5f}, {0.5f, 0.5f}, {170, 460}, {100, 80});
   layer.trans_right = &EdgeGroup(root, "right", {1, 0.5f}, {0.5f, 0.5f}, {170, 460}, {-100, 80});
+  // The free coins: a chest with a red dot while a gift waits.
+  auto daily = kit::IconButton(*layer.trans_left, "btn_freeGold", "icon_chest",
+                               {.badge = kit::Badge::Dot, .caption = "menu_free", .pressSound = false});
+  Place(daily.button->GetNode(), {0.5f, 0}, {theme::kIconButtonSize, theme::kIconButtonSize},
+        {0, theme::kIconButtonSize / 2 + 40});
+  daily.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickDaily(); });
+  layer.btn_freeGold = &daily.button->GetNode();
+  layer.dailyRedPoint = daily.badge;
   BuildTop(layer, root);
   BuildBottom(layer, root);
   // The tab pages lie over the menu and under the tab bar.

@@ -35,6 +35,17 @@ TEST(MenuDrive, AReturningPlayerStartsTheNextLevelFromTheMenu) {
   EXPECT_NE(answers[5]["host"].dump().find("Game_Enter"), std::string::npos);
 }
 
+TEST(MenuDrive, TheGearOpensTheSettingsAndTheChestTheFreeCoins) {
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=4", "--record", "ratingLayer=1"},
+                             "wait 2.5\npress MainLayer/btn_set\nwait 0.5\nstate\nback\nwait 0.5\n"
+                             "press MainLayer/btn_freeGold\nwait 0.5\nstate\n");
+  ASSERT_EQ(answers.size(), 9u);
+  EXPECT_TRUE(answers[1]["ok"]) << answers[1].dump();
+  EXPECT_NE(answers[3]["layers"].dump().find("SetLayer"), std::string::npos) << answers[3].dump();
+  EXPECT_TRUE(answers[6]["ok"]) << answers[6].dump();
+  EXPECT_NE(answers[8]["layers"].dump().find("ShopLayer"), std::string::npos) << answers[8].dump();
+}
+
 TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
   // The rating prompt, due from level 5, was shown before, and no event
   // window runs, so nothing pops up over the menu.
