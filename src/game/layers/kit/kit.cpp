@@ -99,6 +99,12 @@ uint32_t ButtonColour(ButtonStyle style) {
 
 }  // namespace
 
+engine::UiImage& ArtImage(Node& node, std::string_view sprite, uint32_t fallback) {
+  engine::UiImage& image = SlabImage(node, sprite, fallback);
+  image.raycastTarget = false;
+  return image;
+}
+
 void PreferSize(Node& node, glm::vec2 size) {
   auto& element = node.Add<engine::LayoutElement>();
   element.SetPreferredWidth(size.x);

@@ -71,6 +71,11 @@ engine::Handle<engine::Text> Label(engine::Node& parent, std::string name, std::
 engine::Handle<engine::Text> Paragraph(engine::Node& parent, std::string_view key,
                                        LabelOptions options = {.tone = Tone::OnCream, .shrink = false});
 
+// An image of a kit sprite drawn at the art scale that takes no touches,
+// sliced when the sprite is; a plain rectangle of `fallback` (0xRRGGBB)
+// without it, so a screen still shows.
+engine::UiImage& ArtImage(engine::Node& node, std::string_view sprite, uint32_t fallback);
+
 // A slab of the given size.
 engine::Node& Panel(engine::Node& parent, std::string name, PanelStyle style, glm::vec2 size);
 

@@ -19,19 +19,6 @@ engine::Node& FixedBox(engine::Node& parent, std::string name, glm::vec2 size) {
   return node;
 }
 
-engine::UiImage& ArtImage(engine::Node& node, std::string_view sprite, uint32_t fallback) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.raycastTarget = false;
-  if (const engine::Sprite* found = kit::UiSprite(sprite)) {
-    image.SetSprite(found);
-    image.SetType(found->Sliced() ? engine::ImageType::Sliced : engine::ImageType::Simple);
-  } else {
-    image.SetColor(theme::Color(fallback));
-  }
-  return image;
-}
-
 engine::UiImage& PictureImage(engine::Node& node, const engine::Sprite* sprite) {
   auto& image = node.Add<engine::UiImage>();
   image.SetPreserveAspect(true);

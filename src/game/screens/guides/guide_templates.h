@@ -21,9 +21,6 @@ inline constexpr float kNameIconSize = 64;
 // A child that a layout column keeps at that height (a column that fills
 // its width stretches it across; centre fixed-size boxes inside it).
 engine::Node& FixedBox(engine::Node& parent, std::string name, glm::vec2 size);
-// An image of a sprite of the kit's atlas drawn at the art scale, sliced
-// when the sprite is; a plain rectangle of `fallback` (0xRRGGBB) without it.
-engine::UiImage& ArtImage(engine::Node& node, std::string_view sprite, uint32_t fallback);
 // Shows the text of a language key and keeps the key on the text, so a
 // later language change shows it again.
 void ShowKey(engine::Text* text, std::string_view key);

@@ -96,7 +96,7 @@ void BuildSpecialBlockGuideLayer(engine::Node& root) {
   // The picture in a violet frame, the video over it once it plays.
   engine::Node& row = guide_kit::FixedBox(dialog.body, "picture", {guide_kit::kFrameSize, guide_kit::kFrameSize});
   engine::Node& frame = kit::Box(row, "frame", {guide_kit::kFrameSize, guide_kit::kFrameSize});
-  guide_kit::ArtImage(frame, "guide_frame", theme::kViolet);
+  kit::ArtImage(frame, "guide_frame", theme::kViolet);
   const glm::vec2 inside{guide_kit::kPictureSize, guide_kit::kPictureSize};
   engine::Node& picture = kit::Box(frame, "video_bg", inside);
   picture.SetAnchoredPosition({0, theme::kLipLift});

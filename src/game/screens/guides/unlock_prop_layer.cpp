@@ -78,12 +78,12 @@ void BuildUnlockPropLayer(engine::Node& root) {
   // the booster bar.
   const float glow = guide_kit::kGlowSize;
   engine::Node& reward = guide_kit::FixedBox(dialog.body, "reward", {glow, glow});
-  guide_kit::ArtImage(kit::Box(reward, "glow", {glow, glow}), "guide_sunburst", theme::kCream);
+  kit::ArtImage(kit::Box(reward, "glow", {glow, glow}), "guide_sunburst", theme::kCream);
   engine::Node& big = kit::Box(reward, "rewardImage", {guide_kit::kRewardIconSize, guide_kit::kRewardIconSize});
   layer.rewardImage = &guide_kit::PictureImage(big, kit::CommonSprite("Drumvek_IconHammer"));
   engine::Node& tile = kit::Box(reward, "tile", {theme::kMinTouch, theme::kMinTouch});
   tile.SetAnchoredPosition({glow / 2 - theme::kMinTouch / 2, -glow / 2 + theme::kMinTouch / 2});
-  guide_kit::ArtImage(tile, kit::sprite::TileCream, theme::kCream);
+  kit::ArtImage(tile, kit::sprite::TileCream, theme::kCream);
   engine::Node& small = kit::Box(tile, "img_icon", {guide_kit::kNameIconSize, guide_kit::kNameIconSize});
   small.SetAnchoredPosition({0, theme::kLipLift});
   layer.img_icon = &guide_kit::PictureImage(small, kit::CommonSprite("Drumvek_IconHammer"));

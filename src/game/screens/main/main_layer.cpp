@@ -44,10 +44,6 @@ std::string FormatKey(std::string_view key, int value) {
 
 }  // namespace
 
-MainLayerActivityHooks& GetMainLayerActivityHooks() {
-  return engine::Context::Current().Service<MainLayerActivityHooks>();
-}
-
 bool MainLayer::HasCompletedAllLevels() {
   const auto& levels = LevelEntity::Instance().LevelList();
   return !levels.empty() && RecordDataManager::Instance()->CurPlayLevel() > levels.back().id;
@@ -80,11 +76,14 @@ void MainLayer::OnEnable() {
   if (engine::Node* bubble = obj_qipao.Get(); bubble && bubble->ActiveSelf())
     Invoke(GetShowTweenDuration(), [this] { PlayQiPaoPop(); });
   DoShowTweenAni();
-  if (const auto& hook = GetMainLayerActivityHooks().OnEnable) hook(*this);
+  EnsureActivityEntryController();
+  activityEntryController->Subscribe();
+  activityEntryController->RefreshAll(true);
   dailyValueSubscription_ = GameData::OnDailyValueChanged().Subscribe(Id(), [this] { RefreshDailyRedPoint(); });
   dailyResetSubscription_ = GameData::OnDailyReset().Subscribe(Id(), [this] {
-    if (const auto& hook = GetMainLayerActivityHooks().OnDailyReset) hook(*this);
+    activityEntryController->RefreshWinStreak(false);
     RefreshDailyRedPoint();
+    activityEntryController->RefreshRank();
   });
   goldSubscription_ = RecordDataManager::OnGoldValueChanged().Subscribe(Id(), [this](int64_t, int gold) {
     if (engine::Text* text = text_gold.Get()) text->SetText(std::to_string(gold));
@@ -97,7 +96,13 @@ void MainLayer::OnDisable() {
   GameData::OnDailyReset().Unsubscribe(dailyResetSubscription_);
   RecordDataManager::OnGoldValueChanged().Unsubscribe(goldSubscription_);
   dailyValueSubscription_ = dailyResetSubscription_ = goldSubscription_ = 0;
-  if (const auto& hook = GetMainLayerActivityHooks().OnDisable) hook(*this);
+  if (activityEntryController) activityEntryController->Unsubscribe();
+}
+
+void MainLayer::EnsureActivityEntryController() {
+  if (activityEntryController) return;
+  const engine::Handle<MainLayer> self(this);
+  activityEntryController.Make(HostEntryConfig(*this, [self] { return self ? self->GetShowTweenDuration() : 0.0f; }));
 }
 
 void MainLayer::OnDestroy() {

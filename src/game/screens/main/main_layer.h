@@ -23,21 +23,8 @@
 #include "engine/ui/text.h"
 #include "game/layers/base_layer.h"
 #include "game/layers/widgets/tabs.h"
-
-class MainLayer;
-
-// The activity entries (win streak, leaderboard) and their controller are
-// built with the live features, which plug in here. Unplugged, the menu
-// leaves those widgets as the template made them.
-struct MainLayerActivityHooks {
-  // When the menu is enabled: make the controller if missing, subscribe, refresh all with animation.
-  std::function<void(MainLayer&)> OnEnable;
-  // When it is disabled: unsubscribe.
-  std::function<void(MainLayer&)> OnDisable;
-  // On the daily reset: the win-streak entry without animation, and the leaderboard entry.
-  std::function<void(MainLayer&)> OnDailyReset;
-};
-MainLayerActivityHooks& GetMainLayerActivityHooks();
+#include "game/screens/activity/activity_entry_controller.h"
+#include "game/screens/winstreak/text_event_timer.h"
 
 class MainLayer : public BaseLayer<MainLayer> {
   ENGINE_COMPONENT(MainLayer)
@@ -58,7 +45,8 @@ class MainLayer : public BaseLayer<MainLayer> {
   engine::Handle<engine::UiImage> img_win_streak_progress;
   engine::Handle<engine::Node> btn_win_streak, btn_win_streak_add1, winStreakRedPoint;
   engine::Handle<engine::UiImage> img_rank_progress;
-  engine::Handle<engine::Node> btn_rank, rankRedPoint, rank_Timer;
+  engine::Handle<engine::Node> btn_rank, rankRedPoint;
+  engine::Handle<TextEventTimer> rank_Timer;
   // The big hex of the level to play: its number, and the sign shown once every level is done.
   engine::Handle<engine::Text> text_curLevelHex;
   engine::Handle<engine::Node> obj_allDone;
@@ -74,6 +62,8 @@ class MainLayer : public BaseLayer<MainLayer> {
   // Set only while ShowWinStreak waits: the buttons do nothing.
   bool lockBtnOpFlag = false;
   engine::Handle<engine::Button> startButton;
+  // The win-streak and leaderboard entries; made on the first enable.
+  ActivityEntryHolder activityEntryController;
 
   // The gather time: duration plus the side groups' delay (0.6 s by default).
   float GetShowTweenDuration() const { return ui_gather_duraion + ui_gather_leftright_delay; }
@@ -116,6 +106,7 @@ class MainLayer : public BaseLayer<MainLayer> {
   void OnDestroy() override;
 
  private:
+  void EnsureActivityEntryController();
   void UpdateLv();
   void RefreshDailyRedPoint();
   void DoShowTweenAni();

@@ -1,8 +1,8 @@
 // The main menu: the coin counter and the title along the top, the column
 // of level hexes over the big honey hex of the level to play and the green
 // start button at the bottom, and the tab bar under everything. The side
-// groups are empty here: the entry buttons of the live features, settings
-// and free coins go there.
+// groups hold the entry tiles: the spin wheel and the free coins at the
+// left, the win streak and the leaderboard at the right.
 #include <array>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "game/layers/widgets/liu_hai_util.h"
 #include "game/layers/widgets/mesh_effects.h"
 #include "game/layers/widgets/tabs.h"
+#include "game/screens/activity/entry_tiles.h"
 #include "game/screens/main/main_layer.h"
 #include "game/screens/main/menu_art.h"
 
@@ -158,6 +159,55 @@ void BuildTabBar(MainLayer& layer, Node& root) {
   layer.tabManager = &bar.Add<TabManager>();
 }
 
+// The entry tiles: the spin wheel over the free coins at the left, the win
+// streak over the leaderboard at the right.
+void BuildEntries(MainLayer& layer) {
+  constexpr float kSide = theme::kIconButtonSize;
+  constexpr float kLowY = kSide / 2 + 40, kHighY = kLowY + kSide + 64;
+  Node& left = *layer.trans_left;
+  Node& right = *layer.trans_right;
+
+  entry_tiles::SpinWheelTile wheel = entry_tiles::SpinWheel(left, kSide);
+  Place(*wheel.node, {0.5f, 0}, {kSide, kSide}, {0, kHighY});
+  wheel.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickSpinWheel(); });
+  layer.btn_spinWheel = wheel.node;
+
+  // The spin wheel's hint, beside it.
+  Node& bubble = left.AddChild("obj_qipao");
+  bubble.SetPivot({0, 0.5f});  // grows out of the tile's side
+  Place(bubble, {0.5f, 0}, {280, 96}, {kSide / 2 + 12, kHighY});
+  Picture(bubble, kit::UiSprite("hud_tip"));
+  auto hint = kit::Label(bubble, "Text", {}, {.size = theme::kMinTextSize, .tone = kit::Tone::OnCream});
+  kit::Stretch(hint->GetNode(), 14);
+  bubble.SetActive(false);
+  layer.obj_qipao = &bubble;
+
+  // The free coins: a chest with a red dot while a gift waits.
+  auto daily = kit::IconButton(left, "btn_freeGold", "icon_chest",
+                               {.badge = kit::Badge::Dot, .caption = "menu_free", .pressSound = false});
+  Place(daily.button->GetNode(), {0.5f, 0}, {kSide, kSide}, {0, kLowY});
+  daily.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickDaily(); });
+  layer.btn_freeGold = &daily.button->GetNode();
+  layer.dailyRedPoint = daily.badge;
+
+  entry_tiles::WinStreakTile streak = entry_tiles::WinStreak(right, kSide);
+  Place(*streak.node, {0.5f, 0}, {kSide, kSide}, {0, kHighY});
+  streak.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickWinStreak(); });
+  layer.btn_win_streak = streak.node;
+  layer.img_win_streak_progress = streak.progress;
+  layer.txt_win_streak_progress = streak.progressText;
+  layer.btn_win_streak_add1 = streak.add1;
+  layer.winStreakRedPoint = streak.redPoint;
+
+  entry_tiles::RankTile rank = entry_tiles::Rank(right, kSide);
+  Place(*rank.node, {0.5f, 0}, {kSide, kSide}, {0, kLowY});
+  rank.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickRank(); });
+  layer.btn_rank = rank.node;
+  layer.img_rank_progress = rank.progress;
+  layer.rankRedPoint = rank.redPoint;
+  layer.rank_Timer = rank.timer;
+}
+
 }  // namespace
 
 void BuildMainLayer(Node& root) {
@@ -166,14 +216,7 @@ void BuildMainLayer(Node& root) {
   // The side groups: the entry buttons of the features stand in them.
   layer.trans_left = &EdgeGroup(root, "left", {0, 0.5f}, {0.5f, 0.5f}, {170, 460}, {100, 80});
   layer.trans_right = &EdgeGroup(root, "right", {1, 0.5f}, {0.5f, 0.5f}, {170, 460}, {-100, 80});
-  // The free coins: a chest with a red dot while a gift waits.
-  auto daily = kit::IconButton(*layer.trans_left, "btn_freeGold", "icon_chest",
-                               {.badge = kit::Badge::Dot, .caption = "menu_free", .pressSound = false});
-  Place(daily.button->GetNode(), {0.5f, 0}, {theme::kIconButtonSize, theme::kIconButtonSize},
-        {0, theme::kIconButtonSize / 2 + 40});
-  daily.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickDaily(); });
-  layer.btn_freeGold = &daily.button->GetNode();
-  layer.dailyRedPoint = daily.badge;
+  BuildEntries(layer);
   BuildTop(layer, root);
   BuildBottom(layer, root);
   // The tab pages lie over the menu and under the tab bar.

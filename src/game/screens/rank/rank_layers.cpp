@@ -339,11 +339,3 @@ engine::Routine RankGuideLayer::CoPop(engine::Handle<engine::Node> item) {
   }
   if (engine::Node* node = item.Get()) node->SetLocalScale(1.0f);
 }
-
-// The opener.
-
-void ActivityEntryHelper::OpenRankLayer() {
-  RankManager& rank = Rank();
-  const bool board = rank.IsInActiveRank() || rank.IsUnsettled();
-  UIManager::Instance()->Show(board ? Consts::Layer::RankMainLayer : Consts::Layer::RankEntranceLayer);
-}

@@ -121,9 +121,3 @@ class RankGuideLayer : public BaseLayer<RankGuideLayer>, public IBackKeyHandler 
   engine::Routine CoReveal();
   engine::Routine CoPop(engine::Handle<engine::Node> item);
 };
-
-// ActivityEntryHelper's leaderboard opener: the board screen while a board
-// runs or waits for its result, else the join dialog.
-namespace ActivityEntryHelper {
-void OpenRankLayer();
-}

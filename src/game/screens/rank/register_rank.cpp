@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 #include "game/foundation/consts.h"
 #include "game/puzzle/data/live_feature_port.h"
+#include "game/screens/activity/activity_entry_helper.h"
 #include "game/screens/rank/rank_layers.h"
 #include "game/screens/rank/rank_templates.h"
 #include "game/screens/screen_templates.h"

@@ -10,7 +10,9 @@
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
+#include "game/screens/activity/activity_entry_helper.h"
 #include "game/screens/flow/level_manager.h"
+#include "game/screens/main/entry_button_helper.h"
 #include "game/screens/results/rewarded_request.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
@@ -38,6 +40,9 @@ void LevelSuccessLayer::Initialize() {
   if (text_getGold) text_getGold->SetText("+" + std::to_string(AddedGold()));
   FindRewardDisplay();
   RefreshAdTexts();
+  EntryButtonHelper::SetSpinWheelVisible(btn_spinWheel.Get(), PlayLevel());
+  EntryButtonHelper::RefreshSpinWheelProgress(btn_spinWheel.Get());
+  EnsureActivityEntryController();
 
   if (!goldItemView) goldItemView = GetNode().GetInChildren<GoldItemView>(true);
   if (goldItemView) goldItemView->SetHoldRefresh(true);
@@ -52,6 +57,16 @@ void LevelSuccessLayer::Initialize() {
     btn_ad->onClick.AddListener(Id(), [self] {
       if (self) self->OnClickAd();
     });
+  const auto bind = [this, self](const engine::Handle<engine::Node>& node, void (LevelSuccessLayer::*handler)()) {
+    if (engine::Button* button = node ? node->Get<engine::Button>() : nullptr)
+      button->onClick.AddListener(Id(), [self, handler] {
+        if (LevelSuccessLayer* layer = self.Get()) (layer->*handler)();
+      });
+  };
+  bind(btn_daily, &LevelSuccessLayer::OnClickDaily);
+  bind(btn_spinWheel, &LevelSuccessLayer::OnClickSpinWheel);
+  bind(btn_win_streak, &LevelSuccessLayer::OnClickWinStreak);
+  bind(btn_rank, &LevelSuccessLayer::OnClickRank);
 
   LayerManager::LayerShowAni(Panel());
   // No offer right after the first level.
@@ -72,6 +87,18 @@ void LevelSuccessLayer::OnEnable() {
     if (self && self->text_curGold && !self->playonce)
       self->text_curGold->SetText(std::to_string(self->settleStartGold));
   });
+  EnsureActivityEntryController();
+  activityEntryController->Subscribe();
+  activityEntryController->RefreshAll(false);
+}
+
+void LevelSuccessLayer::OnDisable() {
+  BaseLayer::OnDisable();
+  if (activityEntryController) activityEntryController->Unsubscribe();
+}
+
+void LevelSuccessLayer::EnsureActivityEntryController() {
+  if (!activityEntryController) activityEntryController.Make(HostEntryConfig(*this, [] { return 0.0f; }));
 }
 
 void LevelSuccessLayer::OnLanguageChanged() { RefreshAdTexts(); }
@@ -164,9 +191,25 @@ void LevelSuccessLayer::OnAdRewarded() {
   pop.AppendInterval(0.5f).AppendCallback(fly).SetLink(GetNode());
 }
 
-void LevelSuccessLayer::OnClickDaily() { UIManager::Instance()->Show(Consts::Layer::ShopLayer, false); }
+void LevelSuccessLayer::OnClickDaily() {
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
+  UIManager::Instance()->Show(Consts::Layer::ShopLayer, false);
+}
 
-void LevelSuccessLayer::OnClickSpinWheel() { UIManager::Instance()->Show(Consts::Layer::SpinWheelLayer, false); }
+void LevelSuccessLayer::OnClickSpinWheel() {
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
+  UIManager::Instance()->Show(Consts::Layer::SpinWheelLayer, false);
+}
+
+void LevelSuccessLayer::OnClickWinStreak() {
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
+  ActivityEntryHelper::OpenWinStreakLayer();
+}
+
+void LevelSuccessLayer::OnClickRank() {
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
+  ActivityEntryHelper::OpenRankLayer();
+}
 
 void LevelSuccessLayer::OnBackKey() {
   if (isClickClose) return;

@@ -13,27 +13,38 @@
 #include "engine/ui/text.h"
 #include "game/layers/base_layer.h"
 #include "game/puzzle/data/game_data_manager.h"
+#include "game/screens/activity/activity_entry_controller.h"
 #include "game/screens/common/gold_item_view.h"
+#include "game/screens/winstreak/text_event_timer.h"
 
 class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHandler {
   ENGINE_COMPONENT(LevelSuccessLayer)
 
  public:
   // Set by the template.
-  engine::Handle<engine::Text> text_curGold;           // the coin counter's amount
-  engine::Handle<engine::Text> text_getGold;           // "+10"
-  engine::Handle<engine::Button> btn_ad;               // the triple-coins offer
-  engine::Handle<engine::Button> btn_next;             // collect and leave
-  engine::Handle<engine::Text> adOfferText;            // "Get x30" on btn_ad
-  engine::Handle<engine::Node> goldsTrans;             // the flying coins' holder; else "bg/golds"
-  engine::Handle<engine::Node> flyGoldFrom;            // where they start; else "bg/daily/gold"
-  engine::Handle<engine::Node> flyGoldTarget;          // where they land: the coin counter's icon
-  engine::Handle<GoldItemView> goldItemView;           // else the first among the layer's children
-  engine::Handle<engine::Node> pivotLeft, pivotRight;  // the side panels of the level-end experiment
-  engine::Handle<engine::Node> rewardPicture;          // the coins won, hidden while the tripled reward shows
-  engine::Handle<engine::Node> adRewardRoot;           // else "showReward"
-  engine::Handle<engine::Text> adRewardText;           // else "showReward/icon/Text"
-  engine::Handle<engine::Node> adRewardIcon;           // else "showReward/icon"
+  engine::Handle<engine::Text> text_curGold;              // the coin counter's amount
+  engine::Handle<engine::Text> text_getGold;              // "+10"
+  engine::Handle<engine::Button> btn_ad;                  // the triple-coins offer
+  engine::Handle<engine::Button> btn_next;                // collect and leave
+  engine::Handle<engine::Text> adOfferText;               // "Get x30" on btn_ad
+  engine::Handle<engine::Node> goldsTrans;                // the flying coins' holder; else "bg/golds"
+  engine::Handle<engine::Node> flyGoldFrom;               // where they start; else "bg/daily/gold"
+  engine::Handle<engine::Node> flyGoldTarget;             // where they land: the coin counter's icon
+  engine::Handle<GoldItemView> goldItemView;              // else the first among the layer's children
+  engine::Handle<engine::Node> pivotLeft, pivotRight;     // the side panels of the level-end experiment
+  engine::Handle<engine::Node> btn_spinWheel, btn_daily;  // on the side panels
+  engine::Handle<engine::UiImage> img_win_streak_progress;
+  engine::Handle<engine::Node> btn_win_streak, btn_win_streak_add1, winStreakRedPoint;
+  engine::Handle<engine::UiImage> img_rank_progress;
+  engine::Handle<engine::Node> btn_rank, rankRedPoint;
+  engine::Handle<TextEventTimer> rank_Timer;
+  glm::vec2 win_streak_progress_offest{0.14f, 0.85f};
+  float win_streak_progress_ani_time = 1.0f;  // seconds
+  ActivityEntryHolder activityEntryController;
+  engine::Handle<engine::Node> rewardPicture;  // the coins won, hidden while the tripled reward shows
+  engine::Handle<engine::Node> adRewardRoot;   // else "showReward"
+  engine::Handle<engine::Text> adRewardText;   // else "showReward/icon/Text"
+  engine::Handle<engine::Node> adRewardIcon;   // else "showReward/icon"
 
   std::optional<GameDataManager::WinSettleResult> resultData;
   engine::Tween flyGoldTargetJumpTween;
@@ -45,9 +56,12 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
   void OnClickNext();
   // Triple the coins for a rewarded advertisement.
   void OnClickAd();
-  // The free-coins page and the spin wheel (their buttons come with their pages).
+  // The entry buttons: the free-coins page, the spin wheel, the win-streak
+  // ladder and the leaderboard; each plays the button sound first.
   void OnClickDaily();
   void OnClickSpinWheel();
+  void OnClickWinStreak();
+  void OnClickRank();
   // Closes the screen and returns to the main menu; once.
   void ToNextLevel();
   // The coins fly from `from` to flyGoldTarget; onFinished runs 0.9 s after
@@ -62,9 +76,11 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
  protected:
   void Initialize() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnLanguageChanged() override;
 
  private:
+  void EnsureActivityEntryController();
   void FindRewardDisplay();
   void RefreshAdTexts();
   void OnAdRewarded();

@@ -6,6 +6,7 @@
 #include "game/layers/kit/sprites.h"
 #include "game/layers/widgets/liu_hai_util.h"
 #include "game/layers/widgets/mesh_effects.h"
+#include "game/screens/activity/entry_tiles.h"
 #include "game/screens/common/gold_item_view.h"
 #include "game/screens/results/game_load_layer.h"
 #include "game/screens/results/level_fail_layer.h"
@@ -61,24 +62,24 @@ void BuildLevelSuccessLayer(Node& root) {
   auto dialog = kit::Dialog(root, "bg", {.title = "level_success_title", .width = 560, .closeButton = false});
 
   // The coins won, on a sunburst.
-  Node& picture = kit::Box(dialog.body, "reward", {480, 330});
-  kit::PreferSize(picture, {480, 330});
-  Picture(picture, "ray", kit::UiSprite(results_art::Sunburst), {460, 460}, {0, 40});
-  Node& won = kit::Box(picture, "won", {480, 330});
-  Coin(won, "coinLeft", 110, {-72, 40});
-  Coin(won, "coinRight", 110, {72, 40});
-  layer.flyGoldFrom = &Coin(won, "gold", 150, {0, 70}).GetNode();
+  Node& picture = kit::Box(dialog.body, "reward", {480, 290});
+  kit::PreferSize(picture, {480, 290});
+  Picture(picture, "ray", kit::UiSprite(results_art::Sunburst), {420, 420}, {0, 28});
+  Node& won = kit::Box(picture, "won", {480, 290});
+  Coin(won, "coinLeft", 110, {-72, 28});
+  Coin(won, "coinRight", 110, {72, 28});
+  layer.flyGoldFrom = &Coin(won, "gold", 150, {0, 58}).GetNode();
   layer.text_getGold = kit::Label(won, "text_getGold", {}, {.size = 72, .wrap = false, .text = "+10"});
   layer.text_getGold->GetNode().SetSizeDelta({400, 96});
-  layer.text_getGold->GetNode().SetAnchoredPosition({0, -100});
+  layer.text_getGold->GetNode().SetAnchoredPosition({0, -96});
   layer.rewardPicture = &won;
 
   // The tripled reward, shown once the advertisement has paid.
-  Node& shown = kit::Box(picture, "showReward", {480, 330});
-  Node& icon = Coin(shown, "icon", 170, {0, 40}).GetNode();
+  Node& shown = kit::Box(picture, "showReward", {480, 290});
+  Node& icon = Coin(shown, "icon", 170, {0, 30}).GetNode();
   layer.adRewardText = kit::Label(icon, "Text", {}, {.size = 72, .wrap = false, .text = "x30"});
   layer.adRewardText->GetNode().SetSizeDelta({400, 96});
-  layer.adRewardText->GetNode().SetAnchoredPosition({0, -140});
+  layer.adRewardText->GetNode().SetAnchoredPosition({0, -126});
   layer.adRewardRoot = &shown;
   layer.adRewardIcon = &icon;
   shown.SetActive(false);
@@ -104,6 +105,45 @@ void BuildLevelSuccessLayer(Node& root) {
   layer.goldItemView = &counter.view;
   layer.text_curGold = counter.view.goldText;
   layer.flyGoldTarget = &counter.icon;
+
+  // The side panels under the card, opening with it: the spin wheel and the
+  // free coins at the left, the win streak and the leaderboard at the right.
+  constexpr float kTile = theme::kIconButtonSize, kGap = 24, kFromCentre = 56 + kTile / 2;
+  const auto side = [&dialog](std::string name, float x) -> Node& {
+    Node& panel = kit::Box(dialog.panel, std::move(name), {2 * kTile + kGap, kTile});
+    panel.Add<engine::LayoutElement>().SetIgnoreLayout(true);
+    panel.SetAnchors({0.5f, 0}, {0.5f, 0});
+    panel.SetAnchoredPosition({x, -kTile / 2 - 20});
+    return panel;
+  };
+  const float panelX = kFromCentre + (kTile + kGap) / 2;
+  Node& left = side("pivotLeft", -panelX);
+  Node& right = side("pivotRight", panelX);
+  layer.pivotLeft = &left;
+  layer.pivotRight = &right;
+  const auto at = [](Node& tile, float x) {
+    tile.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    tile.SetAnchoredPosition({x, 0});
+  };
+  entry_tiles::SpinWheelTile wheel = entry_tiles::SpinWheel(left, kTile);
+  at(*wheel.node, -(kTile + kGap) / 2);
+  layer.btn_spinWheel = wheel.node;
+  auto daily = kit::IconButton(left, "btn_daily", "icon_chest", {.caption = "menu_free", .pressSound = false});
+  at(daily.button->GetNode(), (kTile + kGap) / 2);
+  layer.btn_daily = &daily.button->GetNode();
+  entry_tiles::WinStreakTile streak = entry_tiles::WinStreak(right, kTile);
+  at(*streak.node, -(kTile + kGap) / 2);
+  layer.btn_win_streak = streak.node;
+  layer.img_win_streak_progress = streak.progress;
+  streak.progressText->GetNode().SetActive(false);  // the bar alone here
+  layer.btn_win_streak_add1 = streak.add1;
+  layer.winStreakRedPoint = streak.redPoint;
+  entry_tiles::RankTile rank = entry_tiles::Rank(right, kTile);
+  at(*rank.node, (kTile + kGap) / 2);
+  layer.btn_rank = rank.node;
+  layer.img_rank_progress = rank.progress;
+  layer.rankRedPoint = rank.redPoint;
+  layer.rank_Timer = rank.timer;
 
   // The flying coins, over everything.
   Node& golds = kit::Box(root, "golds", {0, 0});

@@ -1,8 +1,8 @@
 #include "engine/scene/world.h"
 #include "game/foundation/consts.h"
 #include "game/puzzle/data/live_feature_port.h"
+#include "game/screens/activity/activity_entry_helper.h"
 #include "game/screens/screen_templates.h"
-#include "game/screens/winstreak/activity_entry_helper.h"
 #include "game/screens/winstreak/win_streak_layer.h"
 #include "game/screens/winstreak/winstreak_templates.h"
 

@@ -32,6 +32,7 @@ class HudWorld {
   HudWorld() {
     game.files.Put("/assets/datas/heap_difficulty.json", std::string(board_test::kDifficulty));
     game.files.Put("/assets/datas/ObstacleConfig.json", std::string(board_test::kObstacles));
+    game.files.Put("/assets/datas/events.json", "[]");  // no live event
     game.files.Put(
         "/assets/datas/config.json",
         R"([{"id": 1, "name": "guide_flag_row", "value": "1"}, {"id": 2, "name": "guide_flag_col", "value": "1"}])");

@@ -35,6 +35,7 @@ class EndScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     game.files.Put("/assets/datas/language.json", kTexts);
+    game.files.Put("/assets/datas/events.json", "[]");  // no live event: the entries stay hidden
     game.Launch();
     game.Seconds(1.2);  // the launch's loading bar has gone
   }
