@@ -10,6 +10,7 @@
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/toast_script.h"
+#include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/data/live_feature_port.h"
@@ -94,6 +95,7 @@ void GameUILayer::FindSettingReferences() {
     find(btn_vibrate, "btn_vibrate");
     find(btn_replay, "btn_replay");
     find(btn_home, "btn_home");
+    find(btn_settings, "btn_settings");
   }
 }
 
@@ -111,6 +113,7 @@ void GameUILayer::InitializeSettingButtons() {
   BindButton(btn_vibrate.Get(), &GameUILayer::OnClickVibrate);
   BindButton(btn_replay.Get(), &GameUILayer::OnClickReplay);
   BindButton(btn_home.Get(), &GameUILayer::OnClickHome);
+  BindButton(btn_settings.Get(), &GameUILayer::OnClickSettings);
   if (engine::Node* root = btnRoot.Get()) {
     btnRootSequence.Kill();
     for (size_t i = 0; i < settingButtons.size(); ++i)
@@ -439,6 +442,13 @@ void GameUILayer::OnClickReplay() {
   InteruptWinStreak();
   if (manager) manager->ReplayGame();
   previewMoves = -1;
+}
+
+void GameUILayer::OnClickSettings() {
+  if (lockedAfterWin_) return;
+  PlayButtonSound();
+  SetBtnRootVisible(false);
+  UIManager::Instance()->Show(Consts::Layer::SetLayer);
 }
 
 void GameUILayer::OnClickHome() {

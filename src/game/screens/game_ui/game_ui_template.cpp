@@ -158,8 +158,8 @@ void BuildTop(GameUILayer& layer, Node& root) {
   Node& gear = Place(set, "Icon", {0.5f, 0.5f}, {64, 64}, {0, theme::kLipLift});
   Picture(gear, kit::UiSprite(kit::sprite::IconGear));
 
-  Node& menu = Place(top, "BtnRoot", {1, 1}, {kMenuTile, 4 * (kMenuTile + 14)},
-                     {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2 * (kMenuTile + 14)});
+  Node& menu = Place(top, "BtnRoot", {1, 1}, {kMenuTile, 5 * (kMenuTile + 14)},
+                     {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2.5f * (kMenuTile + 14)});
   struct MenuEntry {
     const char* name;
     const char* caption;
@@ -167,11 +167,12 @@ void BuildTop(GameUILayer& layer, Node& root) {
     engine::Handle<engine::Button>* button;
     engine::Handle<engine::UiImage>* picture;
   };
-  const std::array<MenuEntry, 4> entries = {{
+  const std::array<MenuEntry, 5> entries = {{
       {"btn_music", "hud_music", GameSprite("Drumvek_ButSound1"), &layer.btn_music, &layer.btnMusicImage},
       {"btn_vibrate", "hud_vibrate", GameSprite("Drumvek_ButShake1"), &layer.btn_vibrate, &layer.btnVibrateImage},
       {"btn_replay", "hud_replay", kit::UiSprite("hud_icon_replay"), &layer.btn_replay, nullptr},
       {"btn_home", "hud_home", kit::UiSprite(kit::sprite::IconHome), &layer.btn_home, nullptr},
+      {"btn_settings", "settings_title", kit::UiSprite(kit::sprite::IconGear), &layer.btn_settings, nullptr},
   }};
   for (size_t i = 0; i < entries.size(); ++i) {
     const MenuEntry& entry = entries[i];

@@ -120,10 +120,11 @@ void RetryConfirmLayer::OnClickRetry() {
     return;
   }
   AnalyticsEvents::GameEnter(RecordDataManager::Instance()->CurPlayLevel(), "retry");
-  // A retry during a level starts it again.
+  // A retry while a level is being played starts that level over from its
+  // first move; a level already won or lost is not started again.
   Confirm(GetNode().Find("bg"), [] {
     InteruptWinStreak();
-    if (GameManager::Exists()) GameManager::Instance()->ReplayGame();
+    if (GameManager::Exists() && !GameManager::Instance()->IsGameOver()) GameManager::Instance()->ReplayGame();
   });
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/foundation/game_language.h"
 #include "game/foundation/language_manager.h"
@@ -73,9 +75,19 @@ void LanguageLayer::HideUnsetOption() {
   engine::Node* open = dropdown->List();
   for (engine::DropdownItem* row : open->GetAllInChildren<engine::DropdownItem>(false))
     if (row->Index() == 0) row->GetNode().SetActive(false);
-  // The chosen language in view, among the options that are left.
-  const int shown = static_cast<int>(dropdown->Options().size()) - 1;
-  if (auto* scroll = open->GetInChildren<engine::ScrollRect>(); scroll && shown > 1)
-    scroll->SetVerticalNormalizedPosition(
-        std::clamp(1 - static_cast<float>(dropdown->Value() - 1) / static_cast<float>(shown - 1), 0.0f, 1.0f));
+  // The chosen language's row at the top of the view (as far as the list
+  // goes), whole rather than cut by the edge.
+  auto* scroll = open->GetInChildren<engine::ScrollRect>();
+  if (!scroll || !scroll->content) return;
+  engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*scroll->content);
+  const engine::ScrollRect::Bounds bounds = scroll->CurrentBounds();
+  const float range = bounds.content.height - bounds.view.height;
+  float rowHeight = 0;
+  for (engine::DropdownItem* row : open->GetAllInChildren<engine::DropdownItem>(false))
+    if (row->GetNode().ActiveSelf()) rowHeight = row->GetNode().LocalRect().height;
+  if (range <= 0 || rowHeight <= 0) return;
+  float padding = 0;
+  if (auto* column = scroll->content->Get<engine::VerticalLayoutGroup>()) padding = column->GetPadding().top;
+  const float above = padding + static_cast<float>(std::max(dropdown->Value() - 1, 0)) * rowHeight;
+  scroll->SetVerticalNormalizedPosition(std::clamp(1 - above / range, 0.0f, 1.0f));
 }

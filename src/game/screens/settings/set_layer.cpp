@@ -8,6 +8,7 @@
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
+#include "game/puzzle/controller/game_manager.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/screens/settings/language_choice.h"
 #include "game/screens/settings/language_select_com.h"
@@ -46,8 +47,10 @@ void SetLayer::Initialize() {
   LayerManager::LayerShowAni(bg.Get());
   if (engine::Node* panel = mainPanel.Get()) panel->SetActive(true);
   if (engine::Node* panel = languagePanel.Get()) panel->SetActive(false);
-  if (engine::Node* buttons = levelButtons.Get())
-    buttons->SetActive(LevelManager::Exists() && LevelManager::Instance()->SceneType() == SceneType::Game);
+  const bool inLevel =
+      LevelManager::Exists() && LevelManager::Instance()->SceneType() == SceneType::Game && GameManager::Exists();
+  if (engine::Node* buttons = levelButtons.Get()) buttons->SetActive(inLevel);
+  if (engine::Node* retry = retryButton.Get()) retry->SetActive(inLevel && !GameManager::Instance()->IsGameOver());
   RefreshLanguage();
 }
 

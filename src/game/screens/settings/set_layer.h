@@ -23,8 +23,10 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   engine::Handle<engine::UiImage> img_music, img_sound, img_vibrate;
   // Children named by language codes, each with a check mark "gou".
   engine::Handle<engine::Node> languageListTrans;
-  // Only during a level: there is nothing to retry or leave on the main menu.
-  engine::Handle<engine::Node> levelButtons;
+  // Only in the game scene: there is nothing to retry or leave on the main
+  // menu. Retry only while the level is being played: over the success
+  // screen the level is won and settled, and only the way home is offered.
+  engine::Handle<engine::Node> levelButtons, retryButton;
 
   // Each flips its record (1 on, anything else off) and shows its picture.
   // Music also sets the music's volume; the sound switch clicks only when

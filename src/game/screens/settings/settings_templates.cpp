@@ -237,7 +237,9 @@ void BuildSetLayer(Node& root) {
 
   Node& level = Row(dialog.body, "levelButtons", theme::kSmallButtonHeight, 20);
   const kit::ButtonOptions half{.width = (kInner - 20) / 2, .height = theme::kSmallButtonHeight, .pressSound = false};
-  Bind(kit::Button(level, "btn_retry", "settings_retry", kit::Secondary, half), layer, &SetLayer::OnClickRetry);
+  auto retry =
+      Bind(kit::Button(level, "btn_retry", "settings_retry", kit::Secondary, half), layer, &SetLayer::OnClickRetry);
+  layer.retryButton = &retry->GetNode();
   Bind(kit::Button(level, "btn_main", "settings_main", kit::Danger, half), layer, &SetLayer::OnClickMain);
   layer.levelButtons = &level;
 

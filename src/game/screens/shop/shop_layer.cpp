@@ -75,6 +75,7 @@ void ShopLayer::Initialize() {
         if (auto* button = ad->Get<engine::Button>())
           button->onClick.AddListener(Id(), [this, index = i + 1] { OnClickAd(index); });
   if (engine::Button* button = btn_close.Get()) button->onClick.AddListener(Id(), [this] { OnClickClose(); });
+  if (engine::Button* button = btn_set.Get()) button->onClick.AddListener(Id(), [this] { OnClickSet(); });
 
   SetGetGoldAdState();
   beforeCollectGoldTime = GameData::GetBeforeCollectGoldTime();

@@ -45,6 +45,7 @@ class ShopLayer : public BaseLayer<ShopLayer> {
   engine::Handle<engine::Node> goldsTrans;
   engine::Handle<engine::Node> topGoldIcon;
   engine::Handle<engine::Button> btn_close;
+  engine::Handle<engine::Button> btn_set;  // the settings
 
   // Handlers.
   void OnClickCollect();

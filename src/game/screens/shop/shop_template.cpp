@@ -114,9 +114,9 @@ void BuildShopLayer(Node& root) {
        {.size = theme::kSmallSize, .align = engine::TextAnchor::MiddleRight, .wrap = false});
   auto count = Text(gifts, "text_count", {}, {-90, 170}, {80, 40},
                     {.size = theme::kSmallSize, .align = engine::TextAnchor::MiddleLeft, .wrap = false, .text = "0/3"});
-  Text(gifts, "RenewLabel", "shop_ads_renew", {90, 170}, {200, 40},
+  Text(gifts, "RenewLabel", "shop_ads_renew", {64, 170}, {200, 40},
        {.size = theme::kSmallSize, .align = engine::TextAnchor::MiddleRight, .wrap = false});
-  auto time = Text(gifts, "text_time", {}, {250, 170}, {110, 40},
+  auto time = Text(gifts, "text_time", {}, {240, 170}, {124, 40},
                    {.size = theme::kSmallSize, .align = engine::TextAnchor::MiddleLeft, .wrap = false});
 
   Node& bar = Place(gifts.AddChild("progress"), {0, 106}, {2 * kBarHalf, 28});
@@ -156,6 +156,11 @@ void BuildShopLayer(Node& root) {
   Node& close = Place(top.AddChild("btn_close"), {0, 0}, {theme::kCloseButtonSize, theme::kCloseButtonSize});
   close.SetAnchors({1, 0.5f}, {1, 0.5f});
   close.SetAnchoredPosition({-24 - theme::kCloseButtonSize / 2, -4});
+  // The settings, beside the way out.
+  auto settings = kit::IconButton(top, "btn_set", "icon_gear", {.tile = kit::TileStyle::Violet, .pressSound = false});
+  Node& gear = settings.button->GetNode();
+  gear.SetAnchors({1, 0.5f}, {1, 0.5f});
+  gear.SetAnchoredPosition({-48 - theme::kCloseButtonSize - theme::kIconButtonSize / 2, -4});
   auto& face = close.Add<engine::UiImage>();
   face.SetPixelsPerUnitMultiplier(theme::kArtScale);
   if (const engine::Sprite* sprite = kit::UiSprite(kit::sprite::CloseButton)) face.SetSprite(sprite);
@@ -180,4 +185,5 @@ void BuildShopLayer(Node& root) {
   layer.progressTrans = &bar;
   layer.goldsTrans = &flying;
   layer.btn_close = &closeButton;
+  layer.btn_set = settings.button;
 }

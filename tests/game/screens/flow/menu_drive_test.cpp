@@ -46,6 +46,40 @@ TEST(MenuDrive, TheGearOpensTheSettingsAndTheChestTheFreeCoins) {
   EXPECT_NE(answers[8]["layers"].dump().find("ShopLayer"), std::string::npos) << answers[8].dump();
 }
 
+bool HasLayer(const nlohmann::json& state, std::string_view layer) {
+  return state["layers"].dump().find(layer) != std::string::npos;
+}
+
+TEST(MenuDrive, TheEntryTilesOpenTheWinStreakTheLeaderboardAndTheWheel) {
+  // Level 12 in the Christmas window: the streak and the seasonal board run.
+  // Their first showing opens the ladder and its rules, closed first.
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=12", "--record", "ratingLayer=1",
+                              "--time", "2026-12-29T12:00:00Z"},
+                             "wait 6\npress WinStreakTipLayer/btn_ok\nwait 1\npress WinStreakLayer/closeBtn\nwait 1\n"
+                             "press btn_win_streak\nwait 1\nstate\npress WinStreakLayer/closeBtn\nwait 1\n"
+                             "press btn_rank\nwait 1\nstate\nback\nwait 1\n"
+                             "press btn_spinWheel\nwait 1\nstate\n");
+  ASSERT_EQ(answers.size(), 18u);
+  for (size_t press : {1u, 3u, 5u, 8u, 10u, 15u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
+  EXPECT_TRUE(HasLayer(answers[7], "WinStreakLayer")) << answers[7].dump();
+  EXPECT_TRUE(HasLayer(answers[12], "RankEntranceLayer")) << answers[12].dump();
+  EXPECT_TRUE(HasLayer(answers[17], "SpinWheelLayer")) << answers[17].dump();
+}
+
+TEST(MenuDrive, InALevelTheSettingsRetryStartsItOverFromItsFirstMove) {
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=4", "--record", "ratingLayer=1"},
+                             "wait 3\npress btn_start\nwait 4\npress UnlockPropLayer/btn_ok\nwait 1\n"
+                             "cell 1 1\nsettle\nstate\n"
+                             "press GameUILayer/btn_set\nwait 0.6\npress btn_settings\nwait 0.6\n"
+                             "press SetLayer/btn_retry\nwait 0.6\npress RetryConfirmLayer/btn_retry\nwait 1\nstate\n");
+  ASSERT_EQ(answers.size(), 17u);
+  for (size_t press : {1u, 3u, 8u, 10u, 12u, 14u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
+  EXPECT_EQ(answers[7]["moves"], 19) << answers[7].dump();
+  EXPECT_EQ(answers[16]["moves"], 20) << answers[16].dump();
+  EXPECT_EQ(answers[16]["level"], 4);
+  EXPECT_FALSE(HasLayer(answers[16], "SetLayer"));
+}
+
 TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
   // The rating prompt, due from level 5, was shown before, and no event
   // window runs, so nothing pops up over the menu.

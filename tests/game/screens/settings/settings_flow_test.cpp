@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "game/layers/audio_script.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
+#include "game/puzzle/controller/game_manager.h"
+#include "game/screens/results/retry_confirm_layer.h"
 #include "game/screens/settings/language_layer.h"
 #include "game/screens/settings/language_select_com.h"
 #include "game/screens/settings/set_layer.h"
@@ -185,23 +188,24 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   EXPECT_FALSE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
   EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::AR));
 
-  // The drop-down offers the languages but not the empty option.
+  // The drop-down opens at the chosen language and offers the languages but
+  // not the empty option.
   Press("LanguageLayer/dropdown");
   ASSERT_TRUE(dialog->dropdown->IsExpanded());
   Run("wait 0.2");
   const drive::Reply ui = Run("ui");
-  std::string german;
+  std::string dutch;
   bool unsetShown = false;
   for (const auto& object : ui["objects"]) {
     const std::string path = object["path"].get<std::string>();
     if (path.find("Item 0:") != std::string::npos) unsetShown = true;
-    if (path.find("Item 9: Deutsch") != std::string::npos && object["pressable"] == true) german = path;
+    if (path.find("Item 13: Nederlands") != std::string::npos && object["pressable"] == true) dutch = path;
   }
   EXPECT_FALSE(unsetShown);
-  ASSERT_FALSE(german.empty()) << drive::JsonLine(ui);
-  Press(german);
-  EXPECT_EQ(Record("language"), "DE");
-  EXPECT_TRUE(dialog->list_content->Find("DE")->Find("choiced")->ActiveSelf());
+  ASSERT_FALSE(dutch.empty()) << drive::JsonLine(ui);
+  Press(dutch);
+  EXPECT_EQ(Record("language"), "NL");
+  EXPECT_TRUE(dialog->list_content->Find("NL")->Find("choiced")->ActiveSelf());
 
   // The back key closes the language dialog, then the settings from their language panel.
   Run("back");
@@ -306,31 +310,67 @@ TEST_F(SettingsFlow, AnAvatarWithoutANumberOrAnImageCannotBeChosen) {
   }
 }
 
-TEST_F(SettingsFlow, RetryAndMainMenuAskFirstAndShowOnlyDuringALevel) {
+// Retry and the main menu are offered only in a level: retry only while it
+// is being played (over the success screen the level is won and settled),
+// and each asks first, in the retry dialog.
+TEST_F(SettingsFlow, RetryAndMainMenuShowOnlyInALevelAndAskFirst) {
   Start();
   ASSERT_TRUE(Open(Layer::SetLayer));
   EXPECT_FALSE(SetLayer::Instance()->levelButtons->ActiveInHierarchy());  // nothing to leave on the main menu
   Press("SetLayer/closeBtn");
 
-  Start({});  // a new player is in level 1
-  ASSERT_EQ(Run("state")["scene"], "Game");
-  struct Case {
-    const char* button;
-    const char* shown;
-    const char* hidden;
+  // Confirms the retry dialog, with a second press when something is at stake.
+  auto confirm = [&](const std::string& button) {
+    for (int i = 0; i < 2 && RetryConfirmLayer::Exist(); ++i) Press("RetryConfirmLayer/" + button);
+    Run("wait 1");
+    EXPECT_FALSE(RetryConfirmLayer::Exist()) << button;
   };
-  for (const Case& c : {Case{"btn_main", "bg_main", "bg"}, Case{"btn_retry", "bg", "bg_main"}}) {
-    ASSERT_TRUE(Open(Layer::SetLayer));
-    EXPECT_TRUE(SetLayer::Instance()->levelButtons->ActiveInHierarchy());
-    Press(std::string("SetLayer/") + c.button);
-    EXPECT_FALSE(SetLayer::Exist());
-    engine::Node* confirm = UIManager::Instance()->Show(Layer::RetryConfirmLayer);
-    ASSERT_TRUE(confirm) << c.button;
-    EXPECT_TRUE(confirm->Find(c.shown)->ActiveSelf()) << c.button;
-    EXPECT_FALSE(confirm->Find(c.hidden)->ActiveSelf()) << c.button;
-    UIManager::CloseLayer(confirm);
-    Run("wait 0.2");
+
+  // Level 4, its boosters' unlock notices already seen.
+  Start({{"IsFirstOpen", "0"},
+         {"CurPlayLevel", "4"},
+         {"IsShowUnlockHammer", "1"},
+         {"IsShowUnlockBomb", "1"},
+         {"IsShowUnlockLightBall", "1"}});
+  Press("MainLayer/btn_start");
+  Run("wait 3");
+  ASSERT_EQ(Run("state")["scene"], "Game");
+  const int fullMoves = Run("state")["moves"];
+  for (int col = 0; col < 4 && Run("state")["moves"] == fullMoves; ++col) {
+    Run("cell " + std::to_string(col) + " 2");
+    Run("settle");
   }
+  ASSERT_LT(Run("state")["moves"].get<int>(), fullMoves);
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  EXPECT_TRUE(SetLayer::Instance()->retryButton->ActiveInHierarchy());
+  Press("SetLayer/btn_retry");
+  EXPECT_FALSE(SetLayer::Exist());
+  ASSERT_TRUE(RetryConfirmLayer::Exist());
+  EXPECT_TRUE(RetryConfirmLayer::Instance()->GetNode().Find("bg")->ActiveSelf());
+  EXPECT_FALSE(RetryConfirmLayer::Instance()->GetNode().Find("bg_main")->ActiveSelf());
+  confirm("btn_retry");
+  const drive::Reply replayed = Run("state");
+  EXPECT_EQ(replayed["moves"], fullMoves);  // the same level from its first move
+  EXPECT_EQ(replayed["level"], 4);
+
+  // Over the success screen only the way home is left.
+  GameManager::Instance()->HandleLevelWin();
+  Run("wait 4");
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  EXPECT_TRUE(SetLayer::Instance()->levelButtons->ActiveInHierarchy());
+  EXPECT_FALSE(SetLayer::Instance()->retryButton->ActiveInHierarchy());
+  Press("SetLayer/btn_main");
+  ASSERT_TRUE(RetryConfirmLayer::Exist());
+  EXPECT_TRUE(RetryConfirmLayer::Instance()->GetNode().Find("bg_main")->ActiveSelf());
+  confirm("btn_main");
+  Run("wait 1");
+  const drive::Reply home = Run("state");
+  EXPECT_EQ(home["scene"], "Start");  // the start scene alone: the main menu
+  ASSERT_FALSE(home["layers"].empty());
+  EXPECT_EQ(home["layers"][0], "MainLayer");
+  for (const char* gone : {"GameUILayer", "LevelSuccessLayer", "RetryConfirmLayer"})
+    EXPECT_EQ(std::find(home["layers"].begin(), home["layers"].end(), gone), home["layers"].end()) << gone;
+  EXPECT_EQ(Record("CurPlayLevel"), "5");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
+#include "game/screens/settings/set_layer.h"
 #include "game/screens/shop/shop_layer.h"
 
 namespace {
@@ -106,6 +107,14 @@ TEST_F(ShopPage, ACountOverThreeIsReadAsAllTaken) {
   Open();
   EXPECT_EQ(Count(), "3/3");
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Page().Find("bg/gifts/item" + std::to_string(k) + "/btn_ad")->ActiveSelf());
+}
+
+TEST_F(ShopPage, TheGearOpensTheSettingsOverThePage) {
+  Open();
+  ButtonAt("top/btn_set").Press();
+  game.Frame();
+  EXPECT_TRUE(SetLayer::Exist());
+  EXPECT_TRUE(ShopLayer::Exist());
 }
 
 // The UTC day ends during the advertisement: the page is rebuilt for the
