@@ -7,6 +7,7 @@
 #include "game/progress/spin_wheel_entity.h"
 #include "game/progress/win_streak.h"
 #include "game/puzzle/data/live_feature_port.h"
+#include "game/screens/developer/gm_layer.h"
 
 namespace {
 
@@ -46,4 +47,15 @@ void PlugLiveFeatures() {
   };
   live.GiveUnClaimedReward = [] { Streak().GiveUnClaimedReward(); };
   live.IsInActiveRank = [] { return Rank().IsInActiveRank(); };
+
+  // The developer panel's win-streak commands. Its box preview opens a
+  // screen, so that screen plugs ShowClaimRewardLayer itself.
+  GMHooks& gm = GetGMHooks();
+  gm.GM_ResetRewardInfo = [] { Streak().GM_ResetRewardInfo(); };
+  gm.GM_AddWinCount = [](int count) { Streak().GM_AddWinCount(count); };
+  gm.FirstWinStreakStepId = []() -> std::optional<int> {
+    const auto& steps = Streak().steps;
+    if (steps.empty()) return std::nullopt;
+    return steps.front().id;
+  };
 }

@@ -40,15 +40,20 @@ bool HoldsBoard(RankType type) {
 
 }  // namespace
 
+// A window that can't be built keeps its event out of it (no start, no
+// countdown) rather than ending the launch; it is logged once, here.
 void EventEntity::Initialize() {
   list = JsonUtils::loadJsonToList<EventConfigData>("events");
-  for (size_t i = 0; i < list.size(); ++i) {
-    const EventConfigData& row = list[i];
-    const bool weekly = row.type == 1 && row.start_weekday >= 0 && row.start_weekday <= 6 && row.end_weekday >= 0 &&
-                        row.end_weekday <= 7;
-    const bool yearly = row.type == 2 && YearlyWindowOf(row.start_weekday, row.end_weekday, 2028).has_value();
-    if (!weekly && !yearly)
-      throw TableError("datas/events", fmt::format("row {}", i + 1), "the window is neither weekly nor yearly days");
+  const int year = Calendar::Year(Calendar::UtcNow());
+  for (const EventConfigData& row : list) {
+    if (row.type == 1 && !IsWeeklyInRange(row))
+      engine::LogError(
+          fmt::format("[EventEntity] event {}: weekdays {} to {} are out of range; it stays out of its window", row.id,
+                      row.start_weekday, row.end_weekday));
+    if (row.type == 2 && !YearlyWindowOf(row.start_weekday, row.end_weekday, year))
+      engine::LogError(
+          fmt::format("[EventEntity] event {}: the days {} to {} do not exist in {}; it stays out of its window",
+                      row.id, row.start_weekday, row.end_weekday, year));
   }
 }
 

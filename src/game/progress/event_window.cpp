@@ -36,8 +36,13 @@ std::optional<YearlyWindow> YearlyWindowOf(int startMonthDay, int endMonthDay, i
   return YearlyWindow{*start, *end + Calendar::kSecondsPerDay - 1, endYear};
 }
 
+bool IsWeeklyInRange(const EventConfigData& row) {
+  return row.start_weekday >= 0 && row.start_weekday <= 6 && row.end_weekday >= 0 && row.end_weekday <= 7;
+}
+
 bool IsInEventTime(const EventConfigData& row, int64_t now) {
   if (row.type == 1) {
+    if (!IsWeeklyInRange(row)) return false;
     const int w = Calendar::Weekday(now), s = row.start_weekday, e = row.end_weekday;
     return e < s ? (w < e || w >= s) : (s <= w && w < e);
   }
@@ -50,6 +55,7 @@ bool IsInEventTime(const EventConfigData& row, int64_t now) {
 
 std::optional<int64_t> CountdownEnd(const EventConfigData& row, int64_t now) {
   if (row.type == 1) {
+    if (!IsWeeklyInRange(row)) return std::nullopt;
     int days = row.end_weekday - Calendar::Weekday(now);
     if (days < 0) days += 7;
     return Calendar::StartOfDay(now) + days * Calendar::kSecondsPerDay;

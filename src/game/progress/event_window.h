@@ -34,6 +34,10 @@ struct YearlyWindow {
 // (29 February in a common year).
 std::optional<YearlyWindow> YearlyWindowOf(int startMonthDay, int endMonthDay, int year);
 
+// A weekly row whose weekdays are out of range has no window: it is never
+// in it and gives no countdown, as a yearly row whose day does not exist.
+bool IsWeeklyInRange(const EventConfigData& row);
+
 // Whether `now` lies in the row's window (UTC). A yearly window is that of
 // now's year, so a window across New Year tests out from 1 January on.
 bool IsInEventTime(const EventConfigData& row, int64_t now);

@@ -64,14 +64,14 @@ class Reader {
     if (value->is_string()) out = value->get<std::string>();
     else Fail(name);
   }
-  // An entry's date: text that does not read as one counts as now, so a
-  // garbled time costs a robot one catch-up, not the player the board.
+  // An entry's date: anything that does not read as one (missing, not
+  // text, not a date) counts as now, so a garbled time costs a robot one
+  // catch-up, not the player the board.
   void Date(const char* name, int64_t& out) {
-    std::string text;
-    if (!Find(name)) return;
-    Text(name, text);
-    if (!problem.empty()) return;
-    out = Calendar::ParseDateTime(text).value_or(Calendar::LocalNow());
+    const Json* value = Find(name);
+    std::optional<int64_t> date;
+    if (value && value->is_string()) date = Calendar::ParseDateTime(value->get<std::string>());
+    out = date.value_or(Calendar::LocalNow());
   }
   void Fail(const char* name) {
     if (problem.empty()) problem = std::string("\"") + name + "\" is out of shape";

@@ -62,7 +62,7 @@ void ReadRow(const TableRow& row, RankRewardConfigData& out) {
   row.Field("need_Score", out.need_Score);
   row.Field("reward_type", out.reward_type);
   row.Field("reward_value", out.reward_value);
-  if (out.need_Score <= 0) row.Fail("need_Score", "a tier needs points");
+  if (out.need_Score < 0) row.Fail("need_Score", "a tier can't take points away");
 }
 
 void RankRewardEntity::Initialize() {
@@ -122,7 +122,7 @@ std::string RankUserNameEntity::GetRandomName() const {
 
 std::optional<int64_t> BoardEndTime(const EventConfigData& row, int64_t utcNow, int64_t localNow) {
   std::optional<int64_t> end;
-  if (row.type == 1) {
+  if (row.type == 1 && IsWeeklyInRange(row)) {
     const int e = row.end_weekday, w = Calendar::Weekday(localNow);
     int days = ((e == 7 ? 7 : e + 7) - w) % 7;
     if (days == 0) days = 7;

@@ -166,7 +166,10 @@ void WinStreakRewardEntity::LoadRewardInfo() {
     if (!inRange) read.reset();
   }
   if (!read) {
-    engine::LogWarning("[WinStreakRewardEntity] the saved progress is unreadable: starting from none");
+    // Left in place it would be met again at every launch: a fresh record
+    // takes its place, as for a player who never played a season.
+    engine::LogWarning("[WinStreakRewardEntity] the saved progress is unreadable: replaced by a fresh record");
+    SaveRewardInfo();
     return;
   }
   info = *read;
@@ -233,6 +236,9 @@ void WinStreakRewardEntity::InteruptWin() {
 bool WinStreakRewardEntity::IsCanClaim(int id) const {
   const int index = ToStepIndex(id);
   if (index < 0) return true;
+  // Before the first season nothing is reached, not even a step of no wins,
+  // which would otherwise be paid before the season and again in it.
+  if (!hasRecord_) return false;
   return index < info.cur_step_idx || (index == info.cur_step_idx && info.cur_win_count >= steps[index].level_num);
 }
 

@@ -69,8 +69,7 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
 
   void Init();
   // A record that is not JSON, of the wrong shape or out of range for its
-  // group's ladder reads as no record, with a warning, and stays as it is
-  // until the next change.
+  // group's ladder is logged and replaced by a fresh one (saved at once).
   void LoadRewardInfo();
   void UpdateGroupKey();
   void InitGroupData();
@@ -90,7 +89,8 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
 
   bool HasRecord() const { return hasRecord_; }
   // Reached: below the step being climbed, or that step with its wins
-  // counted. An id not on the ladder counts as reached.
+  // counted; nothing without a record. An id not on the ladder counts as
+  // reached.
   bool IsCanClaim(int id) const;
   bool IsPending(int id) const { return IsCanClaim(id) && !info.IsClaimed(id); }
   bool IsHaveRewardToClaim() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/progress/game_data.h"
+#include "game/progress/rank_manager.h"
 #include "live_fixture.h"
 
 namespace {
@@ -146,6 +147,33 @@ TEST_F(EventEntityTest, ARubbishCountdownReadsAsNone) {
   EXPECT_EQ(Logged(engine::LogLevel::Warning).size(), 2u);
   GameData::CheckEventsState();
   EXPECT_TRUE(events.IsHaveRemainingTime(GameEventEnum::winStreak));
+}
+
+// A window that can't be built is logged once and keeps its event out: no
+// start, no countdown, and the game still launches.
+TEST_F(EventEntityTest, AWindowThatCantBeBuiltKeepsItsEventOut) {
+  PutTable("events", R"([
+      {"id": 1, "type": 1, "unlock_level": 1, "start_weekday": 0, "end_weekday": 9},
+      {"id": 2, "type": 5, "unlock_level": 1, "start_weekday": 0, "end_weekday": 7},
+      {"id": 3, "type": 2, "unlock_level": 1, "start_weekday": 230, "end_weekday": 305},
+      {"id": 4, "type": 2, "unlock_level": 1, "start_weekday": 229, "end_weekday": 301}])");
+  SetUtc(At(2027, 2, 28, 12));  // no 29 February this year
+  std::vector<int> started;
+  EventEntity::OnEventStateChanged().Subscribe([&](int id, bool start) {
+    if (start) started.push_back(id);
+  });
+  EventEntity& events = EventEntity::Instance();
+  EXPECT_EQ(Logged(engine::LogLevel::Error).size(), 3u);  // all but the unknown type, which is silent
+  GameData::CheckEventsState();
+  EXPECT_TRUE(started.empty());
+  for (int id = 1; id <= 4; ++id) {
+    EXPECT_FALSE(events.IsInEventTime(static_cast<GameEventEnum>(id))) << id;
+    EXPECT_FALSE(events.IsHaveRemainingTime(static_cast<GameEventEnum>(id))) << id;
+  }
+  EXPECT_EQ(BoardEndTime(*events.GetData(GameEventEnum::winStreak), At(2027, 3, 3), At(2027, 3, 3)), std::nullopt);
+  SetUtc(At(2028, 2, 29, 12));
+  GameData::CheckEventsState();
+  EXPECT_EQ(started, std::vector<int>{4});
 }
 
 }  // namespace

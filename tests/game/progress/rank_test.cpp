@@ -203,19 +203,22 @@ TEST_F(RankTest, ARubbishBoardReadsAsNoneAndStaysUntilTheNextJoin) {
 TEST_F(RankTest, AnEntryTimeThatDoesNotReadCountsAsNowAndTheBoardIsKept) {
   ASSERT_TRUE(Rank().CreateRankData());
   Rank().AddRankScore(450);
-  std::string saved = GameData::GetRankData();
-  for (const char* field : {"\"updateTimeStr\":\"", "\"createTimeStr\":\""}) {
-    const size_t at = saved.rfind(field) + std::string(field).size();
-    saved.replace(at, saved.find('"', at) - at, "soon {}");
+  const std::string valid = GameData::GetRankData();
+  for (const char* rubbish : {"\"soon {}\"", "12", "null", "[]"}) {
+    std::string saved = valid;
+    for (const std::string field : {"\"updateTimeStr\":", "\"createTimeStr\":"}) {
+      const size_t at = saved.rfind(field) + field.size();
+      saved.replace(at, saved.find('"', at + 1) + 1 - at, rubbish);
+    }
+    GameData::SaveRankData(saved);
+    Pass(3600);
+    Relaunch();
+    ASSERT_TRUE(Rank().rankData) << saved;
+    EXPECT_EQ(Rank().rankData->getScore, 450);
+    const RankSaveItemData& last = Rank().rankData->robotSaveDatas.back();
+    EXPECT_EQ(last.updateTime, Calendar::LocalNow()) << rubbish;
+    EXPECT_EQ(last.createTime, Calendar::LocalNow()) << rubbish;
   }
-  GameData::SaveRankData(saved);
-  Pass(3600);
-  Relaunch();
-  ASSERT_TRUE(Rank().rankData);
-  EXPECT_EQ(Rank().rankData->getScore, 450);
-  const RankSaveItemData& last = Rank().rankData->robotSaveDatas.back();
-  EXPECT_EQ(last.updateTime, Calendar::LocalNow());
-  EXPECT_EQ(last.createTime, Calendar::LocalNow());
 }
 
 TEST_F(RankTest, ABoardRoundTripsThroughItsRecord) {
@@ -226,6 +229,65 @@ TEST_F(RankTest, ABoardRoundTripsThroughItsRecord) {
   Relaunch();
   EXPECT_EQ(RankDataToJson(*Rank().rankData), saved);
   EXPECT_EQ(Rank().lastRankProcess, 450);
+}
+
+// A tier of no points is reached at the join and paid once; its fill
+// divides by nothing.
+TEST_F(RankTest, ATierOfNoPointsIsPaidOnce) {
+  PutTable("leaderboard_progress_rewards", R"([
+      {"id": 1, "order": 1, "group": 0, "need_Score": 0, "reward_type": 0, "reward_value": 5},
+      {"id": 2, "order": 2, "group": 0, "need_Score": 100, "reward_type": 0, "reward_value": 7},
+      {"id": 3, "order": 3, "group": 0, "need_Score": 0, "reward_type": 1, "reward_value": 1}])");
+  RankManager& rank = Rank();
+  ASSERT_TRUE(rank.CreateRankData());
+  EXPECT_EQ(rank.GetRankProcessInfo(false).nowOrder, 2);
+  EXPECT_TRUE(rank.HasRewardNotGet());
+  rank.AddRankScore(100);
+  EXPECT_EQ(rank.GetRankProcessInfo(false).nowOrder, 3);
+  EXPECT_EQ(rank.GetOrderProgressValues(100), std::make_pair(0, 0));
+  EXPECT_EQ(rank.GetNowOrderProcess(100), 0.0f);
+  for (int i = 0; i < 2; ++i) rank.GetRankReward(0, 3, 0, 100);
+  EXPECT_EQ(records.Gold(), 12);
+  EXPECT_EQ(Hammers(), 3);
+  EXPECT_FALSE(rank.HasRewardNotGet());
+}
+
+// Years forward, the season and the board are over and each pays once;
+// years back, they pause and pay nothing twice.
+TEST_F(RankTest, AClockSetYearsAwayPaysNothingTwice) {
+  for (int years : {6, -6}) {
+    records.DeleteAll();
+    records.SetGold(0);
+    Relaunch();
+    SetUtc(At(2026, 3, 4, 12));
+    GameData::CheckEventsState();
+    ASSERT_TRUE(Rank().CreateRankData()) << years;
+    Rank().AddRankScore(300);
+    WinStreakRewardEntity::Instance().AddWinCount(3);
+    const int left = EventEntity::Instance().GetTimeUntilEventEnd(GameEventEnum::winStreak);
+
+    Pass(int64_t{years} * 365 * 86400);
+    int prizes = 0, prizeGold = 0;
+    for (int launch = 0; launch < 2; ++launch) {
+      Relaunch();
+      GameData::CheckEventsState();
+      Rank().UpdateData(false);
+      Rank().GetRankReward(0, 3, 0, 0);
+      if (auto result = Rank().GetRankFinalResult()) {
+        ++prizes;
+        for (auto [type, count] : result->rewards) prizeGold += type == 0 ? count : 0;
+      }
+      WinStreakRewardEntity::Instance().GiveUnClaimedReward();
+      Rank().AddRankScore(300);
+      WinStreakRewardEntity::Instance().AddWinCount(1);
+    }
+    EXPECT_EQ(prizes, years > 0 ? 1 : 0) << years;
+    EXPECT_EQ(records.Gold(), 30 + 10 + prizeGold) << years;
+    if (years < 0) {
+      EXPECT_EQ(EventEntity::Instance().GetTimeUntilEventEnd(GameEventEnum::winStreak), left);
+      EXPECT_TRUE(Rank().IsInActiveRank());
+    }
+  }
 }
 
 }  // namespace

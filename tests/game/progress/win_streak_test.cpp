@@ -132,21 +132,65 @@ TEST_F(WinStreakTest, TheClimbStartsBelowAStepJustReached) {
   EXPECT_EQ(streak.GetProgress(false), std::make_pair(1.0f, 2));
 }
 
-TEST_F(WinStreakTest, ARubbishRecordReadsAsNoneAndStaysUntilTheNextChange) {
+// Rubbish would be met again at every launch: it is replaced by a fresh
+// record at once, and the launches after it read that one quietly.
+TEST_F(WinStreakTest, ARubbishRecordIsReplacedByAFreshOne) {
   for (const char* rubbish : {"not json", R"({"cur_step_idx": "two"})", R"({"cur_step_idx": 4})",
                               R"({"cur_group": 7, "is_inited": true})", R"({"lst_claimed": {"a": 1}})"}) {
     records.SetString("WinStreakRewardInfo", rubbish);
     Relaunch();
     WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
-    EXPECT_FALSE(streak.HasRecord()) << rubbish;
+    EXPECT_TRUE(streak.HasRecord()) << rubbish;
+    EXPECT_FALSE(streak.info.is_inited) << rubbish;
     EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
-    EXPECT_EQ(records.GetString("WinStreakRewardInfo"), rubbish);
+    EXPECT_EQ(records.GetString("WinStreakRewardInfo").find("{\"cur_group\":0,\"is_inited\":false"), 0u) << rubbish;
   }
-  EXPECT_FALSE(Logged(engine::LogLevel::Warning).empty());
-  Season().StartWinStreak();
-  EXPECT_EQ(records.GetString("WinStreakRewardInfo").front(), '{');
+  const size_t warnings = Logged(engine::LogLevel::Warning).size();
+  EXPECT_EQ(warnings, 5u);
   Relaunch();
-  EXPECT_TRUE(WinStreakRewardEntity::Instance().HasRecord());
+  WinStreakRewardEntity& streak = Season();  // the season starts as for a new player
+  EXPECT_EQ(Logged(engine::LogLevel::Warning).size(), warnings);
+  EXPECT_TRUE(streak.info.is_inited);
+  streak.AddWinCount(3);
+  EXPECT_TRUE(streak.ClaimReward(1));
+  Relaunch();
+  EXPECT_FALSE(WinStreakRewardEntity::Instance().ClaimReward(1));
+  EXPECT_EQ(records.Gold(), 10);
+}
+
+// A step of no wins is reached as its season starts, never before it, and
+// is paid once a season.
+TEST_F(WinStreakTest, AStepOfNoWinsIsPaidOnceASeason) {
+  PutTable("win_streak_rewards", R"([
+      {"id": 1, "group": 0, "rewards_id": "10", "level_num": 0},
+      {"id": 2, "group": 0, "rewards_id": "20", "level_num": 0},
+      {"id": 3, "group": 0, "rewards_id": "40", "level_num": 2},
+      {"id": 11, "group": 1, "rewards_id": "100", "level_num": 0}])");
+  EXPECT_FALSE(WinStreakRewardEntity::Instance().IsHaveRewardToClaim());  // no season yet
+  WinStreakRewardEntity::Instance().GiveUnClaimedReward();
+  EXPECT_EQ(records.Gold(), 0);
+
+  WinStreakRewardEntity& streak = Season();
+  EXPECT_TRUE(streak.IsPending(1));
+  EXPECT_FALSE(streak.IsPending(2));  // passed only by a counted win
+  EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
+  streak.AddWinCount(1);
+  EXPECT_EQ(streak.info.cur_step_idx, 2);
+  EXPECT_EQ(streak.info.cur_win_count, 1);  // the steps passed took nothing off
+  streak.GiveUnClaimedReward();
+  streak.GiveUnClaimedReward();
+  EXPECT_EQ(records.Gold(), 30);
+
+  SetUtc(At(2026, 3, 8, 9));  // Sunday: the next season, the later group
+  GameData::CheckEventsState();
+  Relaunch();
+  WinStreakRewardEntity& next = Season();
+  EXPECT_EQ(next.GetAllUnClaimedRewards(), (std::vector<std::pair<int, int>>{{0, 100}}));
+  next.GiveUnClaimedReward();
+  next.AddWinCount(1);  // past the last step, paid already
+  next.GiveUnClaimedReward();
+  EXPECT_EQ(records.Gold(), 130);
+  EXPECT_EQ(next.GetProgress(true), std::make_pair(1.0f, 0));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // and the bad inputs a tester types.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -164,18 +168,34 @@ TEST(DeveloperPanel, CommandsAnswerWithTheirToasts) {
     bool staysOpen;
   };
   const Case cases[] = {
-      {"AWS 5", "连胜数据已经增加", false}, {"aws", "无效输入", false},           {"aws five", "无效输入", false},
-      {"cws", "连胜数据已经重置", false},   {"foo", "无效输入", false},           {"  ", "输入指令是空的", true},
-      {"rank x", "无效输入", true},         {"swb", "没有可用的奖励数据", false}, {"swb 4", "展示连胜奖励ID: 4", false},
+      {"AWS 5", "连胜数据已经增加", false}, {"aws", "无效输入", false},          {"aws five", "无效输入", false},
+      {"cws", "连胜数据已经重置", false},   {"foo", "无效输入", false},          {"  ", "输入指令是空的", true},
+      {"rank x", "无效输入", true},         {"swb", "展示连胜奖励ID: 1", false}, {"swb 4", "展示连胜奖励ID: 4", false},
       {"swb x", "命令执行失败", false},     {"lanc", "多语言禁用-False", false},
   };
+  auto run = [](std::vector<std::string> args, const char* command) {
+    return Drive(std::move(args),
+                 std::string(kOpen) + "press GMInputField\ntype " + command + "\npress btn_submit\nui\n");
+  };
   for (const Case& c : cases) {
-    const DriveRun run =
-        Drive(kDeveloper, std::string(kOpen) + "press GMInputField\ntype " + c.command + "\npress btn_submit\nui\n");
-    ASSERT_EQ(run.answers.size(), 6u) << run.err;
-    EXPECT_TRUE(run.UiShows(5, c.toast)) << c.command;
-    EXPECT_EQ(run.UiShows(5, "btn_submit"), c.staysOpen) << c.command;
+    const DriveRun ran = run(kDeveloper, c.command);
+    ASSERT_EQ(ran.answers.size(), 6u) << ran.err;
+    EXPECT_TRUE(ran.UiShows(5, c.toast)) << c.command;
+    EXPECT_EQ(ran.UiShows(5, "btn_submit"), c.staysOpen) << c.command;
   }
+
+  // Without a win-streak step there is no first box to show.
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("gm_no_steps_" + std::to_string(getpid()));
+  std::filesystem::create_directories(assets / "datas");
+  std::ofstream(assets / "datas" / "win_streak_rewards.json") << "[]";
+  std::vector<std::string> args = kDeveloper;
+  args.insert(args.end(), {"--assets", assets.string()});
+  const DriveRun ran = run(args, "swb");
+  std::filesystem::remove_all(assets);
+  ASSERT_EQ(ran.answers.size(), 6u) << ran.err;
+  EXPECT_TRUE(ran.UiShows(5, "没有可用的奖励数据"));
+  EXPECT_FALSE(ran.UiShows(5, "btn_submit"));
 }
 
 // What the commands hand the win streak and the leaderboard.
