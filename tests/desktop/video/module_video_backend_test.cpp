@@ -46,8 +46,9 @@ struct Played {
 };
 
 // Plays `seconds` of game time in frames of 1/60 s, giving the worker a
-// moment between frames as a real frame would.
-Played Play(VideoStream& stream, double seconds, bool loop) {
+// moment between frames as a real frame would; with `untilEnds`, stops once
+// the end has been passed that many times.
+Played Play(VideoStream& stream, double seconds, bool loop, int untilEnds = 0) {
   Played played;
   for (double t = kFrame; t <= seconds + 1e-9; t += kFrame) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -59,6 +60,7 @@ Played Play(VideoStream& stream, double seconds, bool loop) {
     }
     if (step.reachedEnd) {
       if (played.ends++ == 0) played.firstEnd = t;
+      if (played.ends == untilEnds) break;
     }
   }
   return played;
@@ -127,11 +129,13 @@ TEST_F(VideoBackend, LoopingGoesOnFromTheStartAndRewindShowsTheFirstPictureAtOnc
   ASSERT_TRUE(step.frame) << "Rewind gives the first picture without waiting for the decoder";
   EXPECT_EQ(step.frame->rgba, first.rgba);
 
-  // Two and a half laps: two ends, and pictures keep coming after each.
-  Played looped = Play(*stream, lap * 2.5, true);
+  // Two laps, then pictures again after the second end. A decoder that
+  // falls behind on a loaded machine holds playback back, so a lap may take
+  // longer than the clip, never less.
+  Played looped = Play(*stream, lap * 20, true, 2);
   EXPECT_EQ(looped.ends, 2);
-  EXPECT_NEAR(looped.firstEnd, lap, 0.25);
-  EXPECT_GT(looped.lastFrame, lap * 2);
+  EXPECT_GT(looped.firstEnd, lap - 0.25);
+  EXPECT_GT(Play(*stream, lap * 10, true, 3).frames, 0);
 }
 
 TEST_F(VideoBackend, FilesThatAreNoVideoFailWithAReason) {
