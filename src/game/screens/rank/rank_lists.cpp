@@ -34,14 +34,6 @@ std::array<int, 4> TopBoxPrize(int index) {
   }
 }
 
-void RankBoxTip::InitView(int gold, int hammer, int bomb, int lightBall) {
-  const int counts[] = {gold, hammer, bomb, lightBall};
-  for (size_t i = 0; i < items.size(); ++i) {
-    SetShown(items[i].root, counts[i] > 0);
-    if (engine::Text* text = items[i].count.Get()) text->SetText(Times(counts[i]));
-  }
-}
-
 // A board row.
 
 void RankMainCellView::SetData(const RankSaveItemData& data, int index) {
@@ -65,7 +57,10 @@ void RankMainCellView::SetData(const RankSaveItemData& data, int index) {
   if (engine::Text* score = rankScore.Get())
     score->SetText(RankManager::Instance().isFirstInRank ? "0" : std::to_string(data.score));
   if (engine::UiImage* head = userHead.Get()) head->SetSprite(rank_art::HeadIcon(data.headIcon));
-  if (RankBoxTip* tip = boxTip.Get()) tip->GetNode().SetActive(false);
+  if (CommonBoxTip* tip = boxTip.Get()) {
+    tip->autoDestroy = false;
+    tip->GetNode().SetActive(false);
+  }
 }
 
 void RankMainCellView::OnEnable() {
@@ -99,9 +94,9 @@ void RankMainCellView::OnNameHeadUpdate() {
 }
 
 void RankMainCellView::OnBoxBtnClick() {
-  RankBoxTip* tip = boxTip.Get();
+  CommonBoxTip* tip = boxTip.Get();
   if (!tip) return;
-  tip->GetNode().SetActive(!tip->IsShown());
+  tip->GetNode().SetActive(!tip->GetNode().ActiveSelf());
   tipOpenedThisFrame_ = true;
   if (mIndex >= 0 && mIndex < 3) {
     const auto prize = TopBoxPrize(mIndex);
@@ -111,8 +106,9 @@ void RankMainCellView::OnBoxBtnClick() {
 
 void RankMainCellView::Update() {
   const bool opened = std::exchange(tipOpenedThisFrame_, false);
-  RankBoxTip* tip = boxTip.Get();
-  if (!opened && tip && tip->IsShown() && engine::TheInput().PointerDown()) tip->GetNode().SetActive(false);
+  CommonBoxTip* tip = boxTip.Get();
+  if (!opened && tip && tip->GetNode().ActiveSelf() && engine::TheInput().PointerDown())
+    tip->GetNode().SetActive(false);
 }
 
 // The board list.

@@ -14,23 +14,7 @@
 #include "engine/ui/recycle_list.h"
 #include "engine/ui/text.h"
 #include "game/progress/rank_manager.h"
-
-// A prize tip bubble: one item a count above 0, in the order gold, hammer,
-// bomb, light ball. It is shown and hidden, never destroyed.
-class RankBoxTip : public engine::Component {
-  ENGINE_COMPONENT(RankBoxTip)
-
- public:
-  struct Item {
-    engine::Handle<engine::Node> root;
-    engine::Handle<engine::Text> count;  // "x{0}"
-  };
-  std::array<Item, 4> items;  // gold, hammer, bomb, light ball
-  engine::Handle<engine::Node> itemParent;
-
-  void InitView(int gold, int hammer, int bomb, int lightBall);
-  bool IsShown() const { return GetNode().ActiveSelf(); }
-};
+#include "game/screens/winstreak/common_box_tip.h"
 
 // The prize of a top-3 row index (gold, hammers, bombs, light balls); all 0 below.
 std::array<int, 4> TopBoxPrize(int index);
@@ -44,7 +28,7 @@ class RankMainCellView : public engine::ListCellView {
   engine::Handle<engine::Text> rankNum, rankScore, userName;
   engine::Handle<engine::UiImage> userHead, rankBox;
   engine::Handle<engine::Button> boxTipsBtn, clickBtn;
-  engine::Handle<RankBoxTip> boxTip;
+  engine::Handle<CommonBoxTip> boxTip;  // kept: shown and hidden, filled once
 
   int mIndex = -1;
   RankSaveItemData mData;

@@ -16,6 +16,7 @@
 #include "game/screens/rank/rank_art.h"
 #include "game/screens/rank/rank_layers.h"
 #include "game/screens/rank/rank_lists.h"
+#include "game/screens/winstreak/winstreak_templates.h"
 
 namespace {
 
@@ -116,13 +117,13 @@ void Frames(Node& parent, Looks& looks, std::string_view normal = art::Card) {
 void Ornaments(Node& parent, Looks& looks, float scale = 1) {
   Node& night = parent.AddChild("halloweenOrnaments");
   kit::Stretch(night);
-  Picture(Place(night.AddChild("pumpkin"), {30 * scale, 20 * scale}, glm::vec2{120, 120} * scale, {0, 0}),
+  Picture(Place(night.AddChild("pumpkin"), {66 * scale, 60 * scale}, glm::vec2{120, 120} * scale, {0, 0}),
           art::Pumpkin);
   Picture(Place(night.AddChild("moon"), {36 * scale, -30 * scale}, glm::vec2{90, 90} * scale, {0, 1}), art::Moon);
   looks.halloween.objects.push_back(&night);
   Node& snow = parent.AddChild("christmasOrnaments");
   kit::Stretch(snow);
-  Picture(Place(snow.AddChild("pine"), {30 * scale, 30 * scale}, glm::vec2{110, 132} * scale, {0, 0}), art::Pine);
+  Picture(Place(snow.AddChild("pine"), {62 * scale, 70 * scale}, glm::vec2{110, 132} * scale, {0, 0}), art::Pine);
   Picture(Place(snow.AddChild("snow1"), {40 * scale, -36 * scale}, glm::vec2{56, 56} * scale, {0, 1}), art::Snow);
   Picture(Place(snow.AddChild("snow2"), {-40 * scale, 40 * scale}, glm::vec2{40, 40} * scale, {1, 0}), art::Snow);
   looks.christmas.objects.push_back(&snow);
@@ -156,37 +157,6 @@ engine::RecycleList& RecycleView(Node& view) {
   scroll.viewport = &viewport;
   scroll.content = &content;
   return view.Add<engine::RecycleList>();
-}
-
-// The prize tip of a top-3 row: a bubble with up to four items.
-RankBoxTip& BoxTip(Node& parent) {
-  Node& bubble = Place(parent.AddChild("boxTip"), {-250, 0}, {400, 110}, {1, 0.5f});
-  Picture(bubble, art::Bubble, true);
-  auto& tip = bubble.Add<RankBoxTip>();
-  Node& items = bubble.AddChild("items");
-  kit::Stretch(items, 10);
-  auto& group = items.Add<engine::HorizontalLayoutGroup>();
-  group.SetSpacing(8);
-  group.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-  group.SetChildForceExpandWidth(false);
-  group.SetChildForceExpandHeight(false);
-  tip.itemParent = &items;
-  for (int type = 0; type < 4; ++type) {
-    Node& item = items.AddChild("item" + std::to_string(type));
-    auto& size = item.Add<engine::LayoutElement>();
-    size.SetPreferredWidth(88);
-    size.SetPreferredHeight(90);
-    auto& icon = Place(item.AddChild("icon"), {0, 14}, {56, 56}).Add<engine::UiImage>();
-    icon.SetPixelsPerUnitMultiplier(theme::kArtScale);
-    icon.SetPreserveAspect(true);
-    icon.raycastTarget = false;
-    if (const engine::Sprite* s = rank_art::RewardIcon(type)) icon.SetSprite(s);
-    auto count = Text(item, "count", {}, {0, -26}, {88, 34},
-                      {.size = theme::kMinTextSize, .tone = kit::Tone::OnCream, .wrap = false});
-    tip.items[type] = {&item, count};
-  }
-  bubble.SetActive(false);
-  return tip;
 }
 
 // One board row, 130 tall: the place (badge or number), the avatar, the
@@ -249,7 +219,12 @@ RankMainCellView& BoardRow(Node& parent, std::string name, bool pinned, Looks& l
   box.Add<engine::PressSquash>();
   cell.rankBox = &boxFace;
   cell.boxTipsBtn = &boxButton;
-  cell.boxTip = &BoxTip(row);
+  // The prize tip beside the box, within the row so the list's edges don't cut it.
+  CommonBoxTip& tip = BuildCommonBoxTip(row, {.bubble = rank_art::Sprite(art::Bubble), .height = 124});
+  tip.GetNode().SetAnchors({1, 0.5f}, {1, 0.5f});
+  tip.GetNode().SetPivot({1, 0.5f});
+  tip.GetNode().SetAnchoredPosition({-124, 0});
+  cell.boxTip = &tip;
   if (!pinned) row.SetActive(false);
   return cell;
 }

@@ -22,7 +22,6 @@
 #include "game/progress/game_data.h"
 #include "game/screens/main/entry_button_helper.h"
 #include "game/screens/main/main_layer.h"
-#include "game/screens/spinwheel/spin_wheel_art.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
 
@@ -87,11 +86,11 @@ const engine::Sprite* SpinWheelLayer::GetRewardSprite(std::string_view type, int
   else if (type == "booster_2") name = "Drumvek_IconTNT";
   else if (type == "booster_3") name = "Drumvek_IconDisscoball";
   else return nullptr;
-  for (const engine::SpriteAtlas* atlas :
-       {AtlasUtil::GetAtlas_Commmon(), AtlasUtil::GetAtlas_main(), AtlasUtil::GetAtlas_game()})
-    if (atlas)
-      if (const engine::Sprite* sprite = atlas->Find(name)) return sprite;
-  return wheel_art::Sprite(name);
+  // In order, each atlas loaded only when the ones before lack the sprite.
+  for (auto atlas : {&AtlasUtil::GetAtlas_Commmon, &AtlasUtil::GetAtlas_main, &AtlasUtil::GetAtlas_game})
+    if (const engine::SpriteAtlas* found = atlas())
+      if (const engine::Sprite* sprite = found->Find(name)) return sprite;
+  return nullptr;
 }
 
 void SpinWheelLayer::Initialize() {

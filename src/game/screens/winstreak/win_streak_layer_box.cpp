@@ -9,6 +9,20 @@
 
 namespace {
 
+// Moves `node` back inside `frame`: a box near the screen's top edge would
+// lift its tip past it.
+void KeepInside(engine::Node& node, const engine::Node& frame) {
+  glm::vec3 n[4], f[4];
+  node.WorldCorners(n);
+  frame.WorldCorners(f);
+  glm::vec3 shift{0};
+  if (n[0].x < f[0].x) shift.x = f[0].x - n[0].x;
+  else if (n[2].x > f[2].x) shift.x = f[2].x - n[2].x;
+  if (n[1].y > f[1].y) shift.y = f[1].y - n[1].y;
+  else if (n[0].y < f[0].y) shift.y = f[0].y - n[0].y;
+  node.SetPosition(node.Position() + shift);
+}
+
 void ButtonSound() {
   if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
 }
@@ -117,6 +131,7 @@ void WinStreakLayerBox::ShowTip(bool showAni) {
   tip->SetPosition(anchor->Position());
   const float s = anchor->LocalScale().x;
   tip->SetLocalScale(s);
+  if (ladder) KeepInside(*tip, ladder->GetNode());
   if (const WinStreakRewardData* row = rewardEntity->GetData(id))
     if (auto* bubble = tip->Get<CommonBoxTip>())
       bubble->InitView(row->GetGoldReward(), row->GetHammerReward(), row->GetBombReward(), row->GetLightBallReward());

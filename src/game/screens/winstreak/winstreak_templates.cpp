@@ -53,42 +53,22 @@ engine::Button& PressArea(Node& node) {
 }
 
 // One reward: icon and count, as the tip bubble and the box popup show it.
-UIBaseItem& RewardItem(Node& parent, glm::vec2 size, int textSize) {
+UIBaseItem& RewardItem(Node& parent, glm::vec2 size, int textSize, kit::Tone tone = kit::Tone::OnColour) {
   Node& item = Place(parent, "baseItem", {0.5f, 0.5f}, size, {0, 0});
-  item.Add<engine::LayoutElement>().SetPreferredWidth(size.x);
+  auto& preferred = item.Add<engine::LayoutElement>();
+  preferred.SetPreferredWidth(size.x);
+  preferred.SetPreferredHeight(size.y);
   auto& view = item.Add<UIBaseItem>();
   Node& icon = Place(item, "img_icon", {0.5f, 1}, {size.x * 0.8f, size.x * 0.8f}, {0, -size.x * 0.42f});
   auto& image = icon.Add<engine::UiImage>();
   image.SetPreserveAspect(true);
   image.raycastTarget = false;
   view.img_icon = &image;
-  view.TextNumber = kit::Label(item, "TextNumber", {}, {.size = textSize, .wrap = false, .text = "x1"});
+  view.TextNumber = kit::Label(item, "TextNumber", {}, {.size = textSize, .tone = tone, .wrap = false, .text = "x1"});
   view.TextNumber->GetNode().SetAnchors({0.5f, 0}, {0.5f, 0});
   view.TextNumber->GetNode().SetSizeDelta({size.x + 20, static_cast<float>(textSize) + 16});
   view.TextNumber->GetNode().SetAnchoredPosition({0, static_cast<float>(textSize) * 0.6f});
   return view;
-}
-
-// The tip bubble: cream with a tail, the reward's items in a row.
-Node& BuildTip(Node& parent) {
-  Node& tip = Place(parent, "CommonBoxTip", {0.5f, 0.5f}, {320, 170}, {0, 0});
-  tip.SetPivot({0.5f, 0});
-  auto& bubble = Picture(tip, Sprite("ws_bubble"));
-  bubble.raycastTarget = true;
-  auto& logic = tip.Add<CommonBoxTip>();
-  Node& row = tip.AddChild("itemParent");
-  Stretch(row);
-  row.SetAnchors({0, 0}, {1, 1});
-  auto& group = row.Add<engine::HorizontalLayoutGroup>();
-  group.SetPadding({.left = 16, .right = 16, .top = 14, .bottom = 36});
-  group.SetSpacing(6);
-  group.SetChildAlignment(engine::TextAnchor::MiddleCenter);
-  logic.itemParent = &row;
-  UIBaseItem& item = RewardItem(tip, {80, 116}, theme::kSmallSize);
-  item.GetNode().SetActive(false);
-  logic.baseItemPrefab = &item;
-  tip.SetActive(false);
-  return tip;
 }
 
 struct BoxLooks {
@@ -145,6 +125,29 @@ Node& SkyLayer(Node& view, std::string name, float height, std::string_view spri
 }
 
 }  // namespace
+
+CommonBoxTip& BuildCommonBoxTip(Node& parent, TipLook look) {
+  const bool tail = !look.bubble;
+  Node& tip = Place(parent, "CommonBoxTip", {0.5f, 0.5f}, {320, look.height}, {0, 0});
+  tip.SetPivot({0.5f, tail ? 0.0f : 0.5f});
+  auto& bubble = Picture(tip, tail ? Sprite("ws_bubble") : look.bubble);
+  bubble.raycastTarget = true;
+  auto& logic = tip.Add<CommonBoxTip>();
+  Node& row = tip.AddChild("itemParent");
+  Stretch(row);
+  auto& group = row.Add<engine::HorizontalLayoutGroup>();
+  group.SetPadding({.left = 16, .right = 16, .top = 14, .bottom = tail ? 36.0f : 10.0f});
+  group.SetSpacing(6);
+  group.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  group.SetChildForceExpandWidth(false);
+  group.SetChildForceExpandHeight(false);
+  logic.itemParent = &row;
+  UIBaseItem& item = RewardItem(tip, {80, 116}, theme::kSmallSize, kit::Tone::OnCream);
+  item.GetNode().SetActive(false);
+  logic.baseItemPrefab = &item;
+  tip.SetActive(false);
+  return logic;
+}
 
 void BuildWinStreakLayer(Node& root) {
   Stretch(root);
@@ -215,7 +218,7 @@ void BuildWinStreakLayer(Node& root) {
   layer.progressBar = &bar;
 
   Node& templates = root.AddChild("Templates");
-  Node& tipPrefab = BuildTip(templates);
+  Node& tipPrefab = BuildCommonBoxTip(templates).GetNode();
   Node& boxes = rail.AddChild("streakLayerBoxParent");
   Stretch(boxes);
   layer.streakLayerBoxParent = &boxes;

@@ -1,7 +1,7 @@
 // The spin wheel in the whole game, with real input: a won prize survives
 // every way of leaving the wheel before its coins land, quitting the game
-// included; and the wheel fits every screen shape within its draw calls.
-// The pictures go to $TUMBLECOMB_SHOT_DIR, when it is set, for a look.
+// included; and the wheel, in each of its states, fits every screen shape
+// within its draw calls.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +11,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../../../../tools/drive/commands.h"
-#include "../../../../tools/drive/session.h"
-#include "engine/graphics/graphics.h"
-#include "game/layers/kit/theme.h"
+#include "../winstreak/screen_tour.h"
 #include "game/layers/layer_manager.h"
+#include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/screens/spinwheel/spin_wheel_layer.h"
@@ -35,7 +33,9 @@ fs::path CoinsOnlyAssets(const fs::path& folder) {
   return folder;
 }
 
-drive::DriveOptions Options(const fs::path& data, const fs::path& assets, glm::ivec2 size = {720, 1280}) {
+// Played without a renderer unless `draw`.
+drive::DriveOptions Options(const fs::path& data, const fs::path& assets, glm::ivec2 size = {720, 1280},
+                            bool draw = false) {
   drive::DriveOptions options;
   options.dataFolder = data;
   options.assets = assets;
@@ -44,6 +44,7 @@ drive::DriveOptions Options(const fs::path& data, const fs::path& assets, glm::i
   options.records = {{"IsFirstOpen", "0"}, {"CurPlayLevel", "5"}, {"PassLevelCount", "3"}, {"ratingLayer", "1"}};
   options.wallClockMillis = 1767096000000;  // 2025-12-30 12:00 UTC
   options.size = size;
+  options.draw = draw;
   options.logToStderr = false;
   return options;
 }
@@ -127,56 +128,45 @@ TEST(SpinWheelFlow, PopsUpByItselfOnceADay) {
 }
 
 TEST(SpinWheelFlow, FitsEveryScreenWithinItsDrawCalls) {
-  const char* shots = std::getenv("TUMBLECOMB_SHOT_DIR");
   const fs::path root = fs::temp_directory_path() / ("wheel_shot_" + std::to_string(::getpid()));
   const fs::path assets = CoinsOnlyAssets(root / "assets");
-  for (glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{720, 1680}, glm::ivec2{960, 1280}}) {
-    const std::string shape = std::to_string(size.x) + "x" + std::to_string(size.y);
-    SCOPED_TRACE(shape);
+  for (glm::ivec2 size : screen_tour::Shapes()) {
+    SCOPED_TRACE(screen_tour::Tag(size));
+    // Waiting for levels: one of three won, only the play button.
+    {
+      fs::remove_all(root / "data");
+      auto options = Options(root / "data", assets, size, screen_tour::Drawn(size));
+      options.records.push_back({"PassLevelCount", "1"});
+      screen_tour::Tour tour(std::move(options));
+      ASSERT_TRUE(tour) << tour.Error();
+      tour.Wait(3);
+      UIManager::Instance()->Show(Consts::Layer::SpinWheelLayer);
+      tour.Wait(1);
+      tour.Check("wheel_progress", "SpinWheelLayer/");
+    }
     fs::remove_all(root / "data");
-    auto opened = drive::Session::Open(Options(root / "data", assets, size));
-    ASSERT_TRUE(opened.session) << opened.error;
-    drive::Session& session = *opened.session;
-    const drive::Commands commands = drive::MakeCommands();
-    OpenWheel(session, commands);
+    screen_tour::Tour tour(Options(root / "data", assets, size, screen_tour::Drawn(size)));
+    ASSERT_TRUE(tour) << tour.Error();
+    tour.Wait(3);
+    ASSERT_NE(SpinWheelLayer::Instance(), nullptr) << "the wheel pops up when a free spin is due";
     struct Moment {
       const char* name;
       const char* then;  // what the player does first
       double wait;
     };
-    const Moment moments[] = {{"before", nullptr, 0},
+    const Moment moments[] = {{"ready", nullptr, 0},
                               {"turning", "press SpinWheelLayer/btn_rotate", 1.5},
                               {"prize", nullptr, 5.2},
                               {"coins", nullptr, 1.6},
                               {"after", nullptr, 2}};
     for (const Moment& moment : moments) {
-      if (moment.then) commands.Execute(session, moment.then);
-      if (moment.wait > 0) commands.Execute(session, "wait " + std::to_string(moment.wait));
-      const std::string label = std::string(moment.name) + " " + shape;
-      const drive::Reply ui = commands.Execute(session, "ui");
-      for (const auto& object : ui["objects"]) {
-        const std::string path = object["path"].get<std::string>();
-        if (path.rfind("SpinWheelLayer/", 0) != 0) continue;
-        const auto& r = object["rect"];
-        const float x = r[0], y = r[1], w = r[2], h = r[3];
-        EXPECT_TRUE(x >= -1 && y >= -1 && x + w <= size.x + 1 && y + h <= size.y + 1) << label << ": " << path;
-        if (object["pressable"] == true && object["text"].is_null()) {
-          EXPECT_GE(std::min(w, h), theme::kMinTouch - 1) << label << ": " << path;
-        }
-      }
-      if (auto* graphics = session.Runner().Context().FindService<engine::Graphics>()) {
-        session.RunFrames(1);
-        EXPECT_LE(graphics->LastDrawCalls(), 40u) << label;
-        std::printf("%s: %zu draw calls\n", label.c_str(), graphics->LastDrawCalls());
-      }
-      if (shots) {
-        fs::create_directories(shots);
-        EXPECT_FALSE(session.WriteShot(fs::path(shots) / ("wheel_" + std::string(moment.name) + "_" + shape + ".png")))
-            << label;
-      }
+      if (moment.then) tour.Do(moment.then);
+      if (moment.wait > 0) tour.Wait(moment.wait);
+      tour.Check(std::string("wheel_") + moment.name, "SpinWheelLayer/");
     }
     // After the free spin: only the advertisement spin is offered.
-    EXPECT_TRUE(commands.Execute(session, "press SpinWheelLayer/btn_rotateAd")["ok"].get<bool>());
+    EXPECT_TRUE(tour.Press("SpinWheelLayer/btn_rotateAd"));
+    tour.ExpectNoMissingSprite();
   }
   fs::remove_all(root);
 }
