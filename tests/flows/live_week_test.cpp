@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,35 +16,12 @@
 #include "../engine/storage/temp_folder.h"
 #include "commands.h"
 #include "session.h"
+#include "tiny_levels.h"
 
 namespace drive {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The levels: every row the same board of two piles of five yellows. To
-// win, clear ten yellows in five moves; to lose, fifty in one.
-void WriteLevels(const fs::path& assets, bool winnable) {
-  fs::create_directories(assets / "datas");
-  fs::create_directories(assets / "BoardConfig");
-  nlohmann::json rows = nlohmann::json::array();
-  for (int id = 1; id <= 60; ++id)
-    rows.push_back({{"id", id},
-                    {"map", 1},
-                    {"goal", winnable ? "3_10" : "3_50"},
-                    {"moves", winnable ? 5 : 1},
-                    {"color_weight", "3:100"},
-                    {"easy_weight", 100},
-                    {"normal_weight", 0},
-                    {"hard_weight", 0},
-                    {"Obstacle_weight", ""},
-                    {"obstacle_refresh_interval_blocks", ""}});
-  std::ofstream(assets / "datas/level.json") << rows.dump();
-  const std::string yellows = R"("stacks": [{"color": 3, "count": 5, "isObstacle": false, "obstacleId": 0}])";
-  std::ofstream(assets / "BoardConfig/Level_1.json")
-      << R"({"columns": 2, "rows": 1, "cells": [{"Col": 0, "Row": 0, "IsPresent": true, )" << yellows
-      << R"(}, {"Col": 1, "Row": 0, "IsPresent": true, )" << yellows << "}]}";
-}
 
 struct Day {
   int y;
@@ -234,8 +210,8 @@ class LiveWeek : public testing::TestWithParam<Zone> {
   void SetUp() override {
     if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
     setenv("TZ", GetParam().tz, 1);
-    WriteLevels(win_.Path(), true);
-    WriteLevels(lose_.Path(), false);
+    flow_test::WriteTinyLevels(win_.Path(), true);
+    flow_test::WriteTinyLevels(lose_.Path(), false);
   }
   void TearDown() override {
     if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "../winstreak/screen_tour.h"
+#include "../screen_tour.h"
 #include "game/progress/calendar.h"
 #include "game/progress/rank_manager.h"
 #include "game/puzzle/data/live_feature_port.h"

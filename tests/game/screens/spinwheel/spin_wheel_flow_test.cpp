@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../winstreak/screen_tour.h"
+#include "../screen_tour.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"

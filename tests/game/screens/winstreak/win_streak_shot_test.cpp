@@ -11,7 +11,7 @@
 #include "game/progress/win_streak.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/winstreak/win_streak_layer.h"
-#include "screen_tour.h"
+#include "../screen_tour.h"
 
 namespace {
 

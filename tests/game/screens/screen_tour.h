@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../../tools/drive/commands.h"
-#include "../../../../tools/drive/session.h"
+#include "../../../tools/drive/commands.h"
+#include "../../../tools/drive/session.h"
 #include "engine/graphics/graphics.h"
 #include "game/layers/kit/theme.h"
 
