@@ -35,7 +35,9 @@ class FestivalRankUI : public engine::Component {
   FestivalType Shown() const { return shown_; }
 
  protected:
-  void OnEnable() override { SwitchFestival(CurrentFestival(HeldRankType())); }
+  // A look already chosen stays: the board screen chooses it for a board
+  // that it then settles and deletes, which would leave the normal look.
+  void OnEnable() override { SwitchFestival(shown_ != FestivalType::None ? shown_ : CurrentFestival(HeldRankType())); }
 
  private:
   FestivalType shown_ = FestivalType::None;

@@ -238,6 +238,13 @@ TEST(RankScreens, TheLookFollowsTheFestivalThatCanStartOrTheBoardHeld) {
     game.Join();
     EXPECT_EQ(RankMainLayer::Instance()->festival->Shown(), c.look);
     EXPECT_EQ(static_cast<int>(game.Rank().rankData->rankType), static_cast<int>(c.look) - 1);
+    // Ended: the screen settles and deletes the board, and keeps its look.
+    game.Close();
+    game.Do("clock 1728000");
+    game.Open();
+    ASSERT_TRUE(game.IsOpen(Layer::RankMainLayer));
+    EXPECT_FALSE(game.Rank().rankData);
+    EXPECT_EQ(RankMainLayer::Instance()->festival->Shown(), c.look);
   }
 }
 
