@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "../engine/storage/temp_folder.h"
@@ -36,6 +37,7 @@ struct Zone {
   // while it is still 31 December in UTC.
   Day christmasJoin;
 };
+void PrintTo(const Zone& zone, std::ostream* out) { *out << zone.tz; }
 
 // UTC milliseconds of a local time in the zone.
 int64_t LocalTime(const Zone& zone, int y, unsigned m, unsigned d, int hour, int minute = 0) {
