@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "../screen_tour.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/win_streak.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/winstreak/win_streak_layer.h"
-#include "../screen_tour.h"
 
 namespace {
 
