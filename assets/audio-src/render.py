@@ -31,31 +31,33 @@ bg_music.abc. Every score is in C major on marimba, glockenspiel, harp,
 kalimba, plucked strings and wood blocks.
 
 Each score goes abc2midi -> fluidsynth (General MIDI sound font) -> sox ->
-oggenc. One-shot sounds are trimmed of silence, capped in length, faded a few
-milliseconds at both ends and set to one loudness (the loudest 50 ms window
-at TARGET_RMS_PK, peaks kept under PEAK_LIMIT). A loop's tune is exactly one
-pass: its render, ringing tails and all, is folded onto the loop's length,
-so the end runs on into the start as if it had played round before; loops
-get a constant gain and no fades.
+oggenc. One-shot sounds are trimmed of silence, capped in length and faded a
+few milliseconds at both ends. A loop's tune is exactly one pass: its
+render, ringing tails and all, is folded onto the loop's length, so the end
+runs on into the start as if it had played round before; loops get no
+fades. Every file is then set to its role's loudness, as measure.py
+measures it (a one-shot's loudest 400 ms, a loop's whole length), with its
+true peak kept under PEAK_LIMIT, and measure.py checks the results.
 
 Needs abcmidi, fluidsynth, fluid-soundfont-gm, sox and vorbis-tools (Debian
 packages). Players need none of them: the rendered files are committed.
 
   python3 render.py                 render everything, then check it all
   python3 render.py btn coin-2      render only these, then check it all
-  python3 render.py --check         only measure the rendered files
+  python3 render.py --check         only check the rendered files: what
+                                    measure.py checks, and their lengths
 """
 
 import argparse
 import array
-import math
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import zlib
+
+import measure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOUND_DIR = os.path.join(HERE, "..", "Audios", "Sound")
@@ -64,14 +66,10 @@ SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
 RATE = 44100
 OGG_QUALITY = 4
-TARGET_RMS_PK = -15.0  # dBFS, loudest 50 ms window of every effect
-PEAK_LIMIT = -2.0  # dBFS before encoding; Vorbis may add a few tenths
-MUSIC_RMS = -23.0  # dBFS over the whole loop: under the effects
-MAX_PEAK = -1.0  # dBFS, the check's limit on the encoded files
+PEAK_LIMIT = -2.0  # dBTP before encoding; Vorbis may add a few tenths
 FX_FADE_IN = 0.002  # seconds
 FX_FADE_OUT = 0.005  # seconds, after a tail that died away by itself
 SIZE_LIMIT = 3 * 1024 * 1024  # bytes, the whole audio folder
-GAP_LEVEL = -60.0  # dBFS, a loop's end or start this quiet is a gap
 
 # One-shot sounds: the longest each may be (seconds). A sound still ringing
 # at its cap fades out over its last quarter.
@@ -119,45 +117,6 @@ def run(cmd, capture=False):
     return result
 
 
-def stats(path):
-    """sox's stats of a file, overall column: {'Pk lev dB': -6.1, ...}."""
-    out = subprocess.run(["sox", "-V1", path, "-n", "stats"], stderr=subprocess.PIPE,
-                         text=True, check=True).stderr
-    values = {}
-    for line in out.splitlines():
-        m = re.match(r"^(.*?[a-zA-Z])\s+(-?[\d.]+|-?inf)\b", line)
-        if m:
-            values[m.group(1).strip()] = float(m.group(2))
-    return values
-
-
-def pcm(path):
-    """The file's samples mixed to mono, as floats."""
-    raw = run(["sox", "-V1", path, "-t", "f32", "-c", "1", "-"], capture=True).stdout
-    samples = array.array("f")
-    samples.frombytes(raw)  # sox writes raw samples in the machine's byte order
-    return samples
-
-
-def db(x):
-    return 20 * math.log10(x) if x > 0 else -math.inf
-
-
-def rms(xs):
-    return math.sqrt(sum(x * x for x in xs) / len(xs)) if len(xs) else 0.0
-
-
-def loudest_window_db(samples, window=RATE // 20, hop=RATE // 200):
-    """RMS level (dBFS) of the loudest 50 ms window: how loud a short sound
-    seems, whatever the length of its tail."""
-    sums = [0.0]
-    for x in samples:
-        sums.append(sums[-1] + x * x)
-    window = min(window, len(samples))
-    best = max(sums[i + window] - sums[i] for i in range(0, len(samples) - window + 1, hop))
-    return db(math.sqrt(best / window)) if window else -math.inf
-
-
 def length_s(path):
     return float(run(["sox", "--i", "-D", path], capture=True).stdout.decode().strip())
 
@@ -181,15 +140,15 @@ def synth(abc, number, wav, reverb, tmp):
          "-r", str(RATE), "-T", "wav", "-O", "float", "-F", wav, SOUNDFONT, mid])
 
 
-def loudness_gain(path, music):
-    """dB of gain that brings a file to its loudness target, lowered to keep
-    peaks under PEAK_LIMIT."""
-    st = stats(path)
-    if music:
-        gain = MUSIC_RMS - st["RMS lev dB"]
-    else:
-        gain = TARGET_RMS_PK - loudest_window_db(pcm(path))
-    return min(gain, PEAK_LIMIT - st["Pk lev dB"])
+def loudness_gain(name, path, loop):
+    """dB of gain that brings a file to its role's loudness, lowered to keep
+    its true peak under PEAK_LIMIT."""
+    m = measure.measure(path, loop)
+    gain = measure.ROLE_TARGET[measure.ROLES[name]] - m["loud"]
+    if gain > PEAK_LIMIT - m["tpeak"]:
+        print(f"  {name}: {gain - (PEAK_LIMIT - m['tpeak']):.1f} dB short of its loudness, "
+              "held back by its peak")
+    return min(gain, PEAK_LIMIT - m["tpeak"])
 
 
 def encode(wav, ogg, name):
@@ -198,7 +157,7 @@ def encode(wav, ogg, name):
 
 
 def render_one_shot(name, number, tmp):
-    raw, a, b, c, d = (os.path.join(tmp, x + ".wav") for x in ("raw", "a", "b", "c", "d"))
+    raw, a, b, c, d, e = (os.path.join(tmp, x + ".wav") for x in ("raw", "a", "b", "c", "d", "e"))
     synth(os.path.join(HERE, "effects.abc"), number, raw, FX_REVERB, tmp)
     f32 = ["-e", "floating-point", "-b", "32"]
     # Mono, no DC, then silence off both ends (relative to a -1 dB peak).
@@ -212,9 +171,13 @@ def render_one_shot(name, number, tmp):
     else:
         shutil.copy(a, b)
     run(["sox", "-V1", b, *f32, c, "fade", "h", str(FX_FADE_IN), "-0", str(fade_out)])
-    gain = loudness_gain(c, False)
-    run(["sox", "-V1", "-D", c, "-b", "24", d, "gain", f"{gain:.2f}"])
-    encode(d, os.path.join(SOUND_DIR, name + ".ogg"), name)
+    gain = loudness_gain(name, c, False)
+    # At its final level, a faded tail that has sunk under the silence
+    # level is dead air: cut it, with a fade as short as the first.
+    run(["sox", "-V1", "-D", c, *f32, d, "gain", f"{gain:.2f}", "reverse", "silence", "1", "0.0005",
+         f"{measure.SILENCE}d", "reverse"])
+    run(["sox", "-V1", "-D", d, "-b", "24", e, "fade", "h", "0", "-0", str(FX_FADE_OUT)])
+    encode(e, os.path.join(SOUND_DIR, name + ".ogg"), name)
 
 
 def midi_seconds(path):
@@ -280,7 +243,7 @@ def render_loop(name, abc, number, seconds, out_dir, music, tmp):
     run(["sox", "-V1", raw, "-e", "floating-point", "-b", "32", full,
          *([] if music else ["remix", "-"]), "highpass", "20"])
     fold(full, a, round(seconds * RATE), channels, tmp)
-    gain = loudness_gain(a, music)
+    gain = loudness_gain(name, a, True)
     run(["sox", "-V1", "-D", a, "-b", "24", d, "gain", f"{gain:.2f}"])
     encode(d, os.path.join(out_dir, name + ".ogg"), name)
 
@@ -306,68 +269,29 @@ def render(names):
                             MUSIC[name], SONG_DIR, True, tmp)
 
 
-def wrap(samples):
-    """The loop's seam, as the levels (dBFS) of its last and first 50 ms and
-    the step across the wrap over the largest step within 50 ms of it (a
-    click shows as a step far larger than its neighbours)."""
-    w = RATE // 20
-    near = list(samples[-w:]) + list(samples[:w])
-    steps = [abs(near[i + 1] - near[i]) for i in range(len(near) - 1)]
-    across = steps.pop(w - 1)
-    return db(rms(samples[-w:])), db(rms(samples[:w])), across / max(max(steps), 1e-9)
-
-
 def check(all_names):
-    print(f"\n{'file':<20}{'len s':>7}{'ch':>3}{'peak':>7}{'RMS':>7}{'loud':>7}{'DC':>9}"
-          f"{'onset':>7}  seam (last, first 50 ms; step)")
-    problems, total = [], 0
-    for name in all_names:
-        path = os.path.join(SONG_DIR if name in MUSIC else SOUND_DIR, name + ".ogg")
-        if not os.path.exists(path):
-            problems.append(f"{name}: missing")
-            continue
-        total += os.path.getsize(path)
-        st = stats(path)
-        info = run(["soxi", path], capture=True).stdout.decode()
-        channels = int(re.search(r"Channels\s*:\s*(\d+)", info).group(1))
-        rate = int(re.search(r"Sample Rate\s*:\s*(\d+)", info).group(1))
-        samples = pcm(path)
-        loud = loudest_window_db(samples)
-        onset = next((i for i, x in enumerate(samples) if abs(x) >= 0.01), len(samples)) / RATE
-        seam_text = ""
-        if name in LOOPS or name in MUSIC:
-            last, first, step = wrap(samples)
-            seam_text = f"{last:.1f}, {first:.1f} dB; x{step:.2f}"
-            if min(last, first) < GAP_LEVEL:
-                problems.append(f"{name}: a gap at the loop's seam ({seam_text})")
-            if step > 1.5:
-                problems.append(f"{name}: a click at the loop's seam ({seam_text})")
-            if abs(st["Length s"] - (LOOPS | MUSIC)[name]) > 1 / RATE:
-                problems.append(f"{name}: {st['Length s']} s long, not {(LOOPS | MUSIC)[name]}")
-        else:
-            if onset > 0.01:
-                problems.append(f"{name}: starts with {onset * 1000:.0f} ms of near silence")
-            if st["Length s"] > ONE_SHOTS[name] + 0.01:
-                problems.append(f"{name}: longer than {ONE_SHOTS[name]} s")
-        if name in MUSIC and abs(st["RMS lev dB"] - MUSIC_RMS) > 1.0:
-            problems.append(f"{name}: loudness {st['RMS lev dB']:.1f} dB, not {MUSIC_RMS}")
-        if name not in MUSIC and abs(loud - TARGET_RMS_PK) > 1.0:
-            problems.append(f"{name}: loudness {loud:.1f} dB, not {TARGET_RMS_PK}")
-        if st["Pk lev dB"] > MAX_PEAK:
-            problems.append(f"{name}: peak {st['Pk lev dB']:.2f} dBFS")
-        if abs(st["DC offset"]) > 0.001:
-            problems.append(f"{name}: DC offset {st['DC offset']}")
+    """measure.py's check, then what only the render knows: every file has a
+    score, the lengths, and the whole audio folder's size."""
+    ok = measure.check()
+    files = measure.all_files()
+    wrong = [f"{name}: no score renders it" for name in sorted(set(files) - set(all_names))]
+    for name, path in files.items():
+        seconds = length_s(path)
+        if name in ONE_SHOTS and seconds > ONE_SHOTS[name] + 0.01:
+            wrong.append(f"{name}: longer than {ONE_SHOTS[name]} s")
+        rate = int(run(["soxi", "-r", path], capture=True).stdout)
         if rate != RATE:
-            problems.append(f"{name}: {rate} Hz")
-        print(f"{name:<20}{st['Length s']:>7.3f}{channels:>3}{st['Pk lev dB']:>7.1f}"
-              f"{st['RMS lev dB']:>7.1f}{loud:>7.1f}{st['DC offset']:>9.5f}"
-              f"{onset * 1000:>5.1f}ms  {seam_text}")
-    print(f"total {total / 1024:.0f} KiB in {len(all_names)} files")
+            wrong.append(f"{name}: {rate} Hz, not {RATE}")
+        loop = (LOOPS | MUSIC).get(name)
+        if loop and abs(seconds - loop) > 1 / RATE:
+            wrong.append(f"{name}: {seconds} s long, not the loop's {loop} s")
+    total = sum(os.path.getsize(p) for p in files.values())
+    print(f"total {total / 1024:.0f} KiB in {len(files)} files")
     if total > SIZE_LIMIT:
-        problems.append(f"the audio files take {total / 1024:.0f} KiB")
-    for p in problems:
-        print("problem:", p)
-    return not problems
+        wrong.append(f"the audio files take {total / 1024:.0f} KiB")
+    for w in wrong:
+        print("problem:", w)
+    return ok and not wrong
 
 
 def main():
