@@ -15,6 +15,7 @@
 #include "desktop/window/window.h"
 #include "engine/scene/input.h"
 #include "engine/scene/screen.h"
+#include "engine/storage/resources.h"
 
 namespace {
 
@@ -149,6 +150,10 @@ int main(int argc, char** argv) {
     Fail(launched.error);
     return 1;
   }
+
+  // The icon is drawn from the game's own art, like the rest of its images.
+  if (auto icon = launched.runner->Context().Service<engine::Resources>().LoadBytes("Images/app_icon.png"))
+    window.SetIcon(*icon);
 
   desktop::InstallQuitSignals();
   Shell shell{window, *made.backend, *launched.runner};

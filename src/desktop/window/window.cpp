@@ -1,6 +1,7 @@
 #include "desktop/window/window.h"
 
 #include <SDL2/SDL.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,20 @@ glm::ivec2 Window::DrawableSize() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   return {w, h};
+}
+
+bool Window::SetIcon(std::string_view png) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                          &w, &h, &channels, 4);
+  if (!pixels) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface) {
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+  }
+  stbi_image_free(pixels);
+  return surface != nullptr;
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 union SDL_Event;
@@ -44,6 +45,9 @@ class Window {
   glm::ivec2 Size() const;
   // Pixels of the frame buffer: larger than Size() on a high-DPI display.
   glm::ivec2 DrawableSize() const;
+  // The icon the desktop shows for the window, from a PNG's bytes. False,
+  // and the icon unchanged, when they don't decode.
+  bool SetIcon(std::string_view png);
   // Shows the frame just drawn.
   void Swap();
   // True when the event changed the drawable's size or asks for a redraw
