@@ -81,12 +81,7 @@ class Level {
     ctx_->SetService(std::make_unique<engine::PreferenceStore>());
     if (draw) ctx_->Service<engine::Graphics>();
     engine::World& world = engine::TheWorld();
-    world.RegisterScene(0, "Start", [](engine::Scene&) {
-      engine::TheWorld().CreateNode("RecordDataManager").Add<RecordDataManager>();
-      engine::TheWorld().CreateNode("ObjectPool").Add<ObjectPool>();
-    });
-    world.RegisterScene(1, "Game", BuildPuzzleScene);
-    RegisterPuzzleTemplates(world);
+    RegisterPuzzleOnlyScenes(world);
     world.LoadScene(0);
     RecordDataManager::Instance()->SetCurPlayLevel(1);
     for (auto setter : {&RecordDataManager::SetPropHammerCount, &RecordDataManager::SetPropBombCount,

@@ -11,6 +11,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/world.h"
+#include "game/foundation/object_pool.h"
+#include "game/foundation/record_data_manager.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/scene/block_move_ani.h"
 #include "game/puzzle/scene/board_raycast.h"
@@ -115,4 +117,14 @@ void BuildPuzzleScene(engine::Scene&) {
   auto& raycast = world.CreateNode("BoardRaycast").Add<BoardRaycast>();
   raycast.cam = &camera;
   raycast.hitMask = 1u << kBoardNodeLayer;
+}
+
+void RegisterPuzzleOnlyScenes(engine::World& world, std::function<void()> alsoAtStart) {
+  world.RegisterScene(0, "Start", [alsoAtStart = std::move(alsoAtStart)](engine::Scene&) {
+    engine::TheWorld().CreateNode("RecordDataManager").Add<RecordDataManager>();
+    engine::TheWorld().CreateNode("ObjectPool").Add<ObjectPool>();
+    if (alsoAtStart) alsoAtStart();
+  });
+  world.RegisterScene(1, "Game", BuildPuzzleScene);
+  RegisterPuzzleTemplates(world);
 }

@@ -6,6 +6,7 @@
 // animation config, the level controller and the tap ray-caster.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 namespace engine {
@@ -21,6 +22,10 @@ inline constexpr int kBoardNodeLayer = 0;
 void RegisterPuzzleTemplates(engine::World& world);
 // The game scene's contents, built into the scene being loaded.
 void BuildPuzzleScene(engine::Scene& scene);
+// A world that plays levels without the screens (the level bot, the
+// benchmarks, the board tests): start scene 0 with the records and the
+// object pool, then `alsoAtStart`; game scene 1; the templates.
+void RegisterPuzzleOnlyScenes(engine::World& world, std::function<void()> alsoAtStart = {});
 
 // Templates, each building its object under `root`.
 void BuildCellTemplate(engine::Node& root);

@@ -114,18 +114,15 @@ class BoardWorld {
     ctx.Time().SetMaxDelta(10);
     files.Put("/assets/datas/heap_difficulty.json", std::string(kDifficulty));
     files.Put("/assets/datas/ObstacleConfig.json", std::string(kObstacles));
-    world.RegisterScene(0, "Start", [this](engine::Scene&) {
+    // An event system and a canvas, which the HUD calls and the taps go through.
+    RegisterPuzzleOnlyScenes(world, [this] {
       engine::World& w = engine::TheWorld();
-      w.CreateNode("RecordDataManager").Add<RecordDataManager>();
-      w.CreateNode("ObjectPool").Add<ObjectPool>();
       w.CreateNode("EventSystem").Add<engine::EventSystem>();
       engine::Node& canvas = w.CreateNode("Canvas");
       canvas.Add<engine::Canvas>();
       canvas.Add<engine::GraphicRaycaster>();
       canvas_ = &canvas;
     });
-    world.RegisterScene(1, "Game", BuildPuzzleScene);
-    RegisterPuzzleTemplates(world);
     world.LoadScene(0);
     LayerManager::SetCanvasSource([this]() -> std::optional<LayerCanvases> {
       engine::Node* canvas = canvas_.Get();
