@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../../../engine/storage/temp_folder.h"
+#include "../../../flows/tiny_levels.h"
 #include "drive.h"
 
 namespace {
@@ -67,17 +68,21 @@ TEST(MenuDrive, TheEntryTilesOpenTheWinStreakTheLeaderboardAndTheWheel) {
 }
 
 TEST(MenuDrive, InALevelTheSettingsRetryStartsItOverFromItsFirstMove) {
-  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=4", "--record", "ratingLayer=1"},
-                             "wait 3\npress btn_start\nwait 4\npress UnlockPropLayer/btn_ok\nwait 1\n"
-                             "cell 1 1\nsettle\nstate\n"
+  // One tap clears ten of the twenty yellows asked for.
+  engine::test::TempFolder assets;
+  flow_test::WriteTinyLevels(assets.Path(), "3_20", 5);
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=2", "--record", "ratingLayer=1",
+                              "--assets", assets.Path().string()},
+                             "wait 3\npress btn_start\nwait 4\ncell 0 0\nsettle\nstate\n"
                              "press GameUILayer/btn_set\nwait 0.6\npress btn_settings\nwait 0.6\n"
                              "press SetLayer/btn_retry\nwait 0.6\npress RetryConfirmLayer/btn_retry\nwait 1\nstate\n");
-  ASSERT_EQ(answers.size(), 17u);
-  for (size_t press : {1u, 3u, 8u, 10u, 12u, 14u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
-  EXPECT_EQ(answers[7]["moves"], 19) << answers[7].dump();
-  EXPECT_EQ(answers[16]["moves"], 20) << answers[16].dump();
-  EXPECT_EQ(answers[16]["level"], 4);
-  EXPECT_FALSE(HasLayer(answers[16], "SetLayer"));
+  ASSERT_EQ(answers.size(), 15u);
+  for (size_t press : {1u, 6u, 8u, 10u, 12u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
+  EXPECT_EQ(answers[5]["moves"], 4) << answers[5].dump();
+  EXPECT_EQ(answers[14]["moves"], 5) << answers[14].dump();
+  EXPECT_EQ(answers[14]["goals"][0]["progress"], 0) << answers[14].dump();
+  EXPECT_EQ(answers[14]["level"], 2);
+  EXPECT_FALSE(HasLayer(answers[14], "SetLayer"));
 }
 
 TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
@@ -86,7 +91,7 @@ TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {
   engine::test::TempFolder assets;
   std::filesystem::create_directories(assets.Path() / "datas");
   std::ofstream(assets.Path() / "datas/events.json") << "[]";
-  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=13", "--record", "ratingLayer=1",
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=1401", "--record", "ratingLayer=1",
                               "--assets", assets.Path().string()},
                              "wait 2.5\npress MainLayer/btn_start\nwait 1\nstate\n");
   ASSERT_EQ(answers.size(), 4u);

@@ -71,7 +71,8 @@ class ScreenTour {
   // Looks at the screen on top: drawn when `draw`, its texts, its log.
   void Visit(const std::string& name, bool draw = false) {
     SCOPED_TRACE(name);
-    for (const auto& object : tour_.Do("ui")["objects"]) {
+    const drive::Reply ui = tour_.Do("ui");  // kept: a loop over a temporary's member would dangle
+    for (const auto& object : ui["objects"]) {
       if (object["text"].is_null()) continue;
       const std::string text = object["text"].get<std::string>();
       EXPECT_FALSE(keys_.contains(text)) << object["path"].get<std::string>() << " shows the key " << text;
@@ -81,7 +82,8 @@ class ScreenTour {
       // Labels inside their buttons and rows cut by a list's edges.
       tour_.Check(name, top.empty() ? "MainLayer" : top, {"/Num/", "Viewport/Content/", "/Placeholder"});
     }
-    for (const auto& entry : tour_.Do("events")["log"])
+    const drive::Reply events = tour_.Do("events");
+    for (const auto& entry : events["log"])
       if (entry["level"] != "info") ADD_FAILURE() << name << ": " << entry["text"].get<std::string>();
   }
 

@@ -19,9 +19,9 @@ TEST(MainMenu, ShowsTheLevelToPlayWithTheNextOnesAndComingSoonPastTheLast) {
     std::string button, hex, next;
     bool startable;
   };
-  // The shipped table ends at level 12.
-  for (const Case& c : {Case{1, "Level 1", "1", "2", true}, Case{12, "Level 12", "12", "13", true},
-                        Case{13, "Coming soon", "", "14", false}}) {
+  // The shipped table ends at level 1,400.
+  for (const Case& c : {Case{1, "Level 1", "1", "2", true}, Case{1400, "Level 1400", "1400", "1401", true},
+                        Case{1401, "Coming soon", "", "1402", false}}) {
     SCOPED_TRACE(c.level);
     MenuWorld world({{kLevel, c.level}});
     MainLayer& menu = world.OpenMenu();
@@ -42,14 +42,14 @@ TEST(MainMenu, ShowsTheLevelToPlayWithTheNextOnesAndComingSoonPastTheLast) {
 
 TEST(MainMenu, StartingEntersTheLevelButPastTheLastLevelNothingStartsOrIsSent) {
   {
-    MenuWorld world({{kLevel, 12}});
+    MenuWorld world({{kLevel, 1400}});
     world.OpenMenu().ToGame("wheel");
     EXPECT_EQ(LevelManager::Instance()->SceneType(), SceneType::Game);
     EXPECT_FALSE(MainLayer::Exist());
     EXPECT_EQ(world.Events("Game_Enter"), 1u);
   }
   {
-    MenuWorld world({{kLevel, 13}});
+    MenuWorld world({{kLevel, 1401}});
     MainLayer& menu = world.OpenMenu();
     world.game.Seconds(1);
     menu.ToGame("wheel");
