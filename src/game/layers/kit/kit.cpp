@@ -99,6 +99,20 @@ uint32_t ButtonColour(ButtonStyle style) {
 
 }  // namespace
 
+Node& Place(Node& node, glm::vec2 at, glm::vec2 size, glm::vec2 anchor) {
+  node.SetAnchors(anchor, anchor);
+  node.SetSizeDelta(size);
+  node.SetAnchoredPosition(at);
+  return node;
+}
+
+engine::Handle<engine::Text> LabelAt(Node& parent, std::string name, std::string_view key, glm::vec2 at, glm::vec2 size,
+                                     LabelOptions options) {
+  auto text = Label(parent, std::move(name), key, options);
+  Place(text->GetNode(), at, size);
+  return text;
+}
+
 engine::UiImage& ArtImage(Node& node, std::string_view sprite, uint32_t fallback) {
   engine::UiImage& image = SlabImage(node, sprite, fallback);
   image.raycastTarget = false;

@@ -67,6 +67,12 @@ struct LabelOptions {
 // A text by language key. In a layout group it asks for its own size.
 engine::Handle<engine::Text> Label(engine::Node& parent, std::string name, std::string_view key,
                                    LabelOptions options = {});
+// A child of its parent's `anchor` point (the centre by default) with a
+// size and an offset; returns `node`.
+engine::Node& Place(engine::Node& node, glm::vec2 at, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
+// A text by language key, placed as Place places it.
+engine::Handle<engine::Text> LabelAt(engine::Node& parent, std::string name, std::string_view key, glm::vec2 at,
+                                     glm::vec2 size, LabelOptions options);
 // A wrapped body text, ink on cream unless told otherwise, as tall as it needs.
 engine::Handle<engine::Text> Paragraph(engine::Node& parent, std::string_view key,
                                        LabelOptions options = {.tone = Tone::OnCream, .shrink = false});

@@ -38,12 +38,7 @@ engine::UiImage& Picture(Node& node, std::string_view sprite, bool sliced = fals
   return image;
 }
 
-Node& Place(Node& node, glm::vec2 at, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f}) {
-  node.SetAnchors(anchor, anchor);
-  node.SetSizeDelta(size);
-  node.SetAnchoredPosition(at);
-  return node;
-}
+using kit::Place;
 
 // Anchored across the parent's width at a height from its top.
 Node& Band(Node& node, float top, float height, float inset = 0) {
@@ -54,12 +49,7 @@ Node& Band(Node& node, float top, float height, float inset = 0) {
   return node;
 }
 
-engine::Handle<engine::Text> Text(Node& parent, std::string name, std::string_view key, glm::vec2 at, glm::vec2 size,
-                                  kit::LabelOptions options) {
-  auto text = kit::Label(parent, std::move(name), key, options);
-  Place(text->GetNode(), at, size);
-  return text;
-}
+constexpr auto& Text = kit::LabelAt;
 
 // Anchored at the parent's left middle by the node's own left edge.
 void LeftAt(Node& node, glm::vec2 at) {

@@ -23,19 +23,9 @@ engine::UiImage& Picture(Node& node, const engine::Sprite* sprite, bool sliced =
   return image;
 }
 
-Node& Place(Node& node, glm::vec2 at, glm::vec2 size) {
-  node.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  node.SetSizeDelta(size);
-  node.SetAnchoredPosition(at);
-  return node;
-}
+using kit::Place;
 
-engine::Handle<engine::Text> Text(Node& parent, std::string name, std::string_view key, glm::vec2 at, glm::vec2 size,
-                                  kit::LabelOptions options) {
-  auto text = kit::Label(parent, std::move(name), key, options);
-  Place(text->GetNode(), at, size);
-  return text;
-}
+constexpr auto& Text = kit::LabelAt;
 
 constexpr float kGiftSpacing = 200;  // between the centres of two gifts
 constexpr float kGiftsY = -100;      // the gifts' centre in the page

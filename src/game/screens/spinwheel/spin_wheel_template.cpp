@@ -27,19 +27,9 @@ engine::UiImage& Picture(Node& node, const engine::Sprite* sprite = nullptr, boo
   return image;
 }
 
-Node& Place(Node& node, glm::vec2 at, glm::vec2 size) {
-  node.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  node.SetSizeDelta(size);
-  node.SetAnchoredPosition(at);
-  return node;
-}
+using kit::Place;
 
-engine::Handle<engine::Text> Text(Node& parent, std::string name, std::string_view key, glm::vec2 at, glm::vec2 size,
-                                  kit::LabelOptions options) {
-  auto text = kit::Label(parent, std::move(name), key, options);
-  Place(text->GetNode(), at, size);
-  return text;
-}
+constexpr auto& Text = kit::LabelAt;
 
 constexpr float kWheelY = 130;         // the wheel's centre in the page
 constexpr float kDisc = 560;           // the turning face
