@@ -86,9 +86,13 @@ std::string Encode(std::string_view text, std::string_view key) {
   return Base64Encode(Xor(plain, key));
 }
 
-std::optional<std::string> Decode(std::string_view stored, std::string_view key) {
+std::string SafeDecrypt(std::string_view stored, std::string_view key) {
   std::optional<std::string> bytes = Base64Decode(stored);
-  std::string text = bytes ? SanitiseUtf8(Xor(*bytes, key)) : std::string(stored);
+  return bytes ? SanitiseUtf8(Xor(*bytes, key)) : std::string(stored);
+}
+
+std::optional<std::string> Decode(std::string_view stored, std::string_view key) {
+  std::string text = SafeDecrypt(stored, key);
   if (!text.starts_with(kMarker)) return std::nullopt;
   text.erase(0, kMarker.size());
   if (!engine::IsValidUtf8(text)) return std::nullopt;

@@ -24,6 +24,11 @@ std::string Xor(std::string_view bytes, std::string_view key);
 // The stored form of a value's text.
 std::string Encode(std::string_view text, std::string_view key);
 
+// The stored text un-obscured, marker and all: Base64 decoded, XORed and
+// read as UTF-8 (bytes that are no UTF-8 become U+FFFD). A stored text that
+// is not Base64 comes back as it stands.
+std::string SafeDecrypt(std::string_view stored, std::string_view key);
+
 // The value's text behind the marker (possibly empty). A stored text that is
 // not Base64 is taken as it stands, so a plain "Quon_12" reads as "12". Empty
 // when the result does not begin with the marker or is not valid UTF-8 (bytes

@@ -59,7 +59,8 @@ class RecordDataManager : public SingletonMono<RecordDataManager> {
   // The record key of this build (17 bytes).
   static std::string_view SecretKey();
 
-  // Raised by SetGold when the amount changes: (UTC Unix seconds, new amount).
+  // Raised by SetGold when the amount changes: (timestamp, latestGold), the
+  // UTC Unix seconds and the new amount.
   static engine::Signal<int64_t, int>& OnGoldValueChanged();
 
   int GetInt(std::string_view key, int defaultValue = 0);

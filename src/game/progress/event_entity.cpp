@@ -35,7 +35,7 @@ int64_t ReadSeconds(const std::string& key) {
 // A board of that kind is held (its end read as a date).
 bool HoldsBoard(RankType type) {
   const auto& board = RankManager::Instance().rankData;
-  return board && board->rankType == type && board->activityEndTime != Calendar::kMinimumDate;
+  return board && board->rankType == type && board->ActivityEndTime != Calendar::kMinimumDate;
 }
 
 }  // namespace

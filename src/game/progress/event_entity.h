@@ -18,34 +18,34 @@ class EventEntity : public Singleton<EventEntity> {
   std::vector<EventConfigData> list;
 
   // The first row of that id; null when there is none.
-  const EventConfigData* GetData(GameEventEnum id) const;
+  const EventConfigData* GetData(GameEventEnum eventId) const;
 
   // Starts, keeps or clears one event: a running one, or one with a reward
   // waiting, stays; else one that may start is cleared and started again;
   // else a leftover countdown is cleared.
-  void CheckEventState(GameEventEnum id);
+  void CheckEventState(GameEventEnum eventId);
 
   // Every query below answers false or 0 for an id without a row, and
   // writes nothing then.
   // Unlocked, and time left or a reward waiting.
-  bool IsEventActived(GameEventEnum id);
-  bool IsHaveRemainingTime(GameEventEnum id);
+  bool IsEventActived(GameEventEnum eventId);
+  bool IsHaveRemainingTime(GameEventEnum eventId);
   // Win streak: a step reached and not claimed; the boards: a board of any
   // kind has ended and waits for its result.
-  bool IsHaveEventRewardToClaim(GameEventEnum id);
+  bool IsHaveEventRewardToClaim(GameEventEnum eventId);
   // Whether the event's entry button shows.
-  bool IsNeedShowEventEnter(GameEventEnum id);
-  bool IsAllEventRewardUnlcok(GameEventEnum id);
+  bool IsNeedShowEventEnter(GameEventEnum eventId);
+  bool IsAllEventRewardUnlcok(GameEventEnum eventId);
   // Seconds left, 0 when none.
-  int GetTimeUntilEventEnd(GameEventEnum id);
+  int GetTimeUntilEventEnd(GameEventEnum eventId);
   // Brings the countdown up to date (stored, not flushed) and returns the
   // seconds left.
-  int64_t CalculateRemainingTime(GameEventEnum id);
-  bool IsEventUnlocked(GameEventEnum id);
-  bool IsInEventTime(GameEventEnum id);
+  int64_t CalculateRemainingTime(GameEventEnum eventId);
+  bool IsEventUnlocked(GameEventEnum eventId);
+  bool IsInEventTime(GameEventEnum eventId);
 
   // The start rules.
-  bool IsCanActiveEvent(GameEventEnum id);
+  bool IsCanActiveEvent(GameEventEnum eventId);
   bool IsCanActiveWinStreak();
   bool IsCanActiveRank();
   bool IsCanActiveRankHalloween();  // not while a weekly board is held

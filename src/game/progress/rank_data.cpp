@@ -95,7 +95,7 @@ RankSaveItemData* RankData::Player() {
 
 std::string RankDataToJson(const RankData& data) {
   Json json;
-  json["activityEndTimeStr"] = DateText(data.activityEndTime);
+  json["activityEndTimeStr"] = DateText(data.ActivityEndTime);
   json["rankType"] = static_cast<int>(data.rankType);
   json["getScore"] = data.getScore;
   json["isGetFinialReward"] = data.isGetFinialReward;
@@ -118,7 +118,7 @@ std::optional<RankData> RankDataFromJson(std::string_view text, std::string* pro
   Reader board(json);
   std::string end;
   board.Text("activityEndTimeStr", end);
-  data.activityEndTime = EndDate(end);
+  data.ActivityEndTime = EndDate(end);
   int type = 0;
   board.Int("rankType", type, 0, 2);
   data.rankType = static_cast<RankType>(type);

@@ -40,7 +40,7 @@ struct RankSaveItemData {
 struct RankData {
   // Local seconds; kMinimumDate for a text that is no date (the board has
   // then ended).
-  int64_t activityEndTime = Calendar::kMinimumDate;
+  int64_t ActivityEndTime = Calendar::kMinimumDate;
   RankType rankType = RankType::Normal;
   int getScore = 0;
   bool isGetFinialReward = false;  // the final ranking has been paid

@@ -177,7 +177,7 @@ bool RankManager::CreateRankData() {
   lastRankProcess = -1;
   RankData board;
   board.rankType = plan->type;
-  board.activityEndTime = plan->end;
+  board.ActivityEndTime = plan->end;
   rankData = std::move(board);
   RankRobotCreateType mix = RankRobotCreateType::Halloween;
   if (plan->type == RankType::Normal)
@@ -267,7 +267,7 @@ void RankManager::ResetData() {
 // Queries.
 
 bool RankManager::IsInActiveRank() const {
-  if (!rankData || rankData->activityEndTime < Calendar::LocalNow()) return false;
+  if (!rankData || rankData->ActivityEndTime < Calendar::LocalNow()) return false;
   EventEntity& events = EventEntity::Instance();
   switch (rankData->rankType) {
     case RankType::Halloween: return events.IsEventActived(GameEventEnum::rank_halloween);
@@ -281,7 +281,7 @@ bool RankManager::IsHalloweenRankActive() const {
   return IsInActiveRank() && rankData->rankType == RankType::Halloween;
 }
 
-bool RankManager::IsOutTimeWaitResult() const { return rankData && rankData->activityEndTime < Calendar::LocalNow(); }
+bool RankManager::IsOutTimeWaitResult() const { return rankData && rankData->ActivityEndTime < Calendar::LocalNow(); }
 
 int RankManager::IsNewOrderUnlock(int addScore) const {
   if (!rankData) return -1;

@@ -39,28 +39,39 @@ int DailyCap(RankRobotDifficulty difficulty) {
   return 0;
 }
 
+namespace {
+
+// The column of the first row whose bound the minutes pass; 0 below 3.
+int IncrementOf(int Row::*column, double minutes) {
+  for (const Row& row : kIncrements)
+    if (minutes > row.overMinutes) return row.*column;
+  return 0;
+}
+
+}  // namespace
+
+int SimpleIncrement(double minutes) { return IncrementOf(&Row::easy, minutes); }
+int NormalIncrement(double minutes) { return IncrementOf(&Row::normal, minutes); }
+int HardIncrement(double minutes) { return IncrementOf(&Row::hard, minutes); }
+
 int CalculateIncrement(RankRobotDifficulty difficulty, double minutes) {
-  for (const Row& row : kIncrements) {
-    if (minutes <= row.overMinutes) continue;
-    switch (difficulty) {
-      case RankRobotDifficulty::Easy: return row.easy;
-      case RankRobotDifficulty::Normal: return row.normal;
-      case RankRobotDifficulty::Hard: return row.hard;
-    }
-    return 0;
+  switch (difficulty) {
+    case RankRobotDifficulty::Easy: return SimpleIncrement(minutes);
+    case RankRobotDifficulty::Normal: return NormalIncrement(minutes);
+    case RankRobotDifficulty::Hard: return HardIncrement(minutes);
   }
   return 0;
 }
 
-std::pair<int, int> CalculateByRemaining(int64_t lastUpdate, int remainingToday, RankRobotDifficulty difficulty,
+std::pair<int, int> CalculateByRemaining(int64_t lastUpdateDate, int remainingToday, RankRobotDifficulty difficulty,
                                          int64_t now) {
   const int cap = DailyCap(difficulty);
-  if (Calendar::DayNumber(lastUpdate) < Calendar::DayNumber(now)) {
+  if (Calendar::DayNumber(lastUpdateDate) < Calendar::DayNumber(now)) {
     const double minutes = static_cast<double>(now - Calendar::StartOfDay(now)) / 60.0;
     const int passes = std::min(CalculateIncrement(difficulty, minutes), cap);
     return {passes, cap - passes};
   }
-  const double minutes = static_cast<double>(now - lastUpdate) / 60.0;
+  const double minutes = static_cast<double>(now - lastUpdateDate) / 60.0;
   const int passes = std::min(CalculateIncrement(difficulty, minutes), std::max(remainingToday, 0));
   return {passes, std::max(remainingToday - passes, 0)};
 }

@@ -25,12 +25,16 @@ const std::array<int, 3>& CreateNum(RankRobotCreateType type);
 
 // The time-based robots' passes a day: Easy 3, Normal 7, Hard 10.
 int DailyCap(RankRobotDifficulty difficulty);
-// Passes earned for `minutes` elapsed (every bound strict).
+// Passes earned for `minutes` elapsed (every bound strict), by the Easy,
+// Normal and Hard columns; CalculateIncrement picks the difficulty's.
+int SimpleIncrement(double minutes);
+int NormalIncrement(double minutes);
+int HardIncrement(double minutes);
 int CalculateIncrement(RankRobotDifficulty difficulty, double minutes);
 // (passes now, passes left today) for a robot last updated at
-// `lastUpdate`: on a new day by the minutes since midnight, up to the cap;
-// else by the minutes since the update, up to what is left today.
-std::pair<int, int> CalculateByRemaining(int64_t lastUpdate, int remainingToday, RankRobotDifficulty difficulty,
+// `lastUpdateDate`: on a new day by the minutes since midnight, up to the
+// cap; else by the minutes since the update, up to what is left today.
+std::pair<int, int> CalculateByRemaining(int64_t lastUpdateDate, int remainingToday, RankRobotDifficulty difficulty,
                                          int64_t now);
 // One of addScoreRange.
 int AddScore(engine::Random& random);

@@ -149,19 +149,19 @@ void WinStreakRewardEntity::Init() {
   LoadRewardInfo();
   // A season in the record is read against its own ladder, also after it
   // has finished; only a new start moves it to the next group.
-  if (!info.is_inited) UpdateGroupKey();
+  if (!rewardInfo.is_inited) UpdateGroupKey();
   InitGroupData();
 }
 
 void WinStreakRewardEntity::LoadRewardInfo() {
-  info = {};
+  rewardInfo = {};
   hasRecord_ = false;
   if (!Records().HasKey(kInfoKey)) return;
   const std::string text = Records().GetString(kInfoKey, "");
   std::optional<WinStreakRewardInfo> read = InfoFromJson(text);
   if (read) {
     const auto ladder = WinStreakRewardTable::Instance().Group(read->cur_group);
-    const bool inRange = (read->cur_group == 0 || read->cur_group == 1) && read->cur_step_idx >= 0 &&
+    const bool inRange = (read->cur_group == first_group || read->cur_group == loop_group) && read->cur_step_idx >= 0 &&
                          read->cur_step_idx <= static_cast<int>(ladder.size()) && read->cur_win_count >= 0;
     if (!inRange) read.reset();
   }
@@ -172,28 +172,28 @@ void WinStreakRewardEntity::LoadRewardInfo() {
     SaveRewardInfo();
     return;
   }
-  info = *read;
+  rewardInfo = *read;
   hasRecord_ = true;
 }
 
 void WinStreakRewardEntity::UpdateGroupKey() {
-  info.cur_group = Records().HasKey(kGroupKey) ? Records().GetInt(kGroupKey, 1) : 0;
-  if (info.cur_group != 0) info.cur_group = 1;
+  rewardInfo.cur_group = Records().HasKey(kGroupKey) ? Records().GetInt(kGroupKey, loop_group) : first_group;
+  if (rewardInfo.cur_group != first_group) rewardInfo.cur_group = loop_group;
 }
 
-void WinStreakRewardEntity::InitGroupData() { steps = WinStreakRewardTable::Instance().Group(info.cur_group); }
+void WinStreakRewardEntity::InitGroupData() { steps = WinStreakRewardTable::Instance().Group(rewardInfo.cur_group); }
 
 void WinStreakRewardEntity::SaveRewardInfo() {
-  Records().SetString(kInfoKey, InfoToJson(info));
+  Records().SetString(kInfoKey, InfoToJson(rewardInfo));
   Records().Save();
   hasRecord_ = true;
 }
 
 void WinStreakRewardEntity::StartWinStreak() {
-  const int group = info.cur_group;
-  info = {};
-  info.cur_group = group;
-  info.is_inited = true;
+  const int group = rewardInfo.cur_group;
+  rewardInfo = {};
+  rewardInfo.cur_group = group;
+  rewardInfo.is_inited = true;
   UpdateGroupKey();
   InitGroupData();
   SaveRewardInfo();
@@ -201,36 +201,36 @@ void WinStreakRewardEntity::StartWinStreak() {
 }
 
 void WinStreakRewardEntity::FinishWinStreak() {
-  if (!info.is_inited) return;
-  Records().SetInt(kGroupKey, 1);
+  if (!rewardInfo.is_inited) return;
+  Records().SetInt(kGroupKey, loop_group);
   Records().Save();
 }
 
 void WinStreakRewardEntity::AddWinCount(int count) {
   if (!EventEntity::Instance().IsHaveRemainingTime(GameEventEnum::winStreak)) return;
   const int n = static_cast<int>(steps.size());
-  if (info.cur_step_idx >= n) return;
-  info.last_pass_level_state = info.last_pass_level_state_2 = true;
-  info.cur_win_count = std::max(0, SaturatingAdd(info.cur_win_count, count));
-  while (info.cur_step_idx < n && info.cur_win_count >= steps[info.cur_step_idx].level_num) {
-    const int completed = steps[info.cur_step_idx].level_num;
-    if (++info.cur_step_idx >= n) break;  // the last step keeps its count
-    info.cur_win_count = std::max(0, info.cur_win_count - completed);
-    AnalyticsEvents::WinStreakRewards(steps[info.cur_step_idx].id);
+  if (rewardInfo.cur_step_idx >= n) return;
+  rewardInfo.last_pass_level_state = rewardInfo.last_pass_level_state_2 = true;
+  rewardInfo.cur_win_count = std::max(0, SaturatingAdd(rewardInfo.cur_win_count, count));
+  while (rewardInfo.cur_step_idx < n && rewardInfo.cur_win_count >= steps[rewardInfo.cur_step_idx].level_num) {
+    const int completed = steps[rewardInfo.cur_step_idx].level_num;
+    if (++rewardInfo.cur_step_idx >= n) break;  // the last step keeps its count
+    rewardInfo.cur_win_count = std::max(0, rewardInfo.cur_win_count - completed);
+    AnalyticsEvents::WinStreakRewards(steps[rewardInfo.cur_step_idx].id);
   }
   engine::LogInfo(fmt::format("level success,add win:{0}, cur_step_index:{1},cur_win_count:{2}", count,
-                              info.cur_step_idx, info.cur_win_count));
+                              rewardInfo.cur_step_idx, rewardInfo.cur_win_count));
   SaveRewardInfo();
   OnWinCountChanged().Emit();
 }
 
 void WinStreakRewardEntity::InteruptWin() {
-  info.cur_win_count = 0;
-  info.last_pass_level_state = info.last_pass_level_state_2 = false;
+  rewardInfo.cur_win_count = 0;
+  rewardInfo.last_pass_level_state = rewardInfo.last_pass_level_state_2 = false;
   SaveRewardInfo();
   OnWinCountChanged().Emit();
-  engine::LogInfo(
-      fmt::format("level faild,a cur_step_index:{0},cur_win_count:{1}", info.cur_step_idx, info.cur_win_count));
+  engine::LogInfo(fmt::format("level faild,a cur_step_index:{0},cur_win_count:{1}", rewardInfo.cur_step_idx,
+                              rewardInfo.cur_win_count));
 }
 
 bool WinStreakRewardEntity::IsCanClaim(int id) const {
@@ -239,7 +239,8 @@ bool WinStreakRewardEntity::IsCanClaim(int id) const {
   // Before the first season nothing is reached, not even a step of no wins,
   // which would otherwise be paid before the season and again in it.
   if (!hasRecord_) return false;
-  return index < info.cur_step_idx || (index == info.cur_step_idx && info.cur_win_count >= steps[index].level_num);
+  return index < rewardInfo.cur_step_idx ||
+         (index == rewardInfo.cur_step_idx && rewardInfo.cur_win_count >= steps[index].level_num);
 }
 
 bool WinStreakRewardEntity::IsHaveRewardToClaim() const {
@@ -261,11 +262,11 @@ int WinStreakRewardEntity::ToStepIndex(int id) const {
 
 const WinStreakRewardData& WinStreakRewardEntity::GetCurrData() const {
   if (steps.empty()) return noStep_;
-  return steps[std::min<size_t>(info.cur_step_idx, steps.size() - 1)];
+  return steps[std::min<size_t>(rewardInfo.cur_step_idx, steps.size() - 1)];
 }
 
 const WinStreakRewardData* WinStreakRewardEntity::GetLastData() const {
-  return info.cur_step_idx > 0 ? &steps[info.cur_step_idx - 1] : nullptr;
+  return rewardInfo.cur_step_idx > 0 ? &steps[rewardInfo.cur_step_idx - 1] : nullptr;
 }
 
 const WinStreakRewardData& WinStreakRewardEntity::GetFinalData() const {
@@ -281,16 +282,16 @@ std::pair<float, int> WinStreakRewardEntity::GetProgress(bool get_start) const {
   const int n = static_cast<int>(steps.size());
   if (!hasRecord_ || n == 0) return {0.0f, 0};
   const float share = 1.0f / static_cast<float>(n);
-  if (info.cur_step_idx < n) {
-    const int need = steps[info.cur_step_idx].level_num;
+  if (rewardInfo.cur_step_idx < n) {
+    const int need = steps[rewardInfo.cur_step_idx].level_num;
     if (need == 0) return {0.0f, 0};
-    int k = info.cur_step_idx;
-    int w = info.cur_win_count;
+    int k = rewardInfo.cur_step_idx;
+    int w = rewardInfo.cur_win_count;
     if (get_start) {
       w = 0;
-      if (info.last_pass_level_state && info.cur_win_count == 0 && info.cur_step_idx >= 1 &&
-          !info.IsClaimed(steps[info.cur_step_idx - 1].id))
-        k = info.cur_step_idx - 1;
+      if (rewardInfo.last_pass_level_state && rewardInfo.cur_win_count == 0 && rewardInfo.cur_step_idx >= 1 &&
+          !rewardInfo.IsClaimed(steps[rewardInfo.cur_step_idx - 1].id))
+        k = rewardInfo.cur_step_idx - 1;
     }
     const float fill = std::clamp(
         share * (static_cast<float>(w) / static_cast<float>(need)) + share * static_cast<float>(k), 0.0f, 1.0f);
@@ -298,7 +299,7 @@ std::pair<float, int> WinStreakRewardEntity::GetProgress(bool get_start) const {
                                 k, w, need));
     return {fill, k};
   }
-  if (!get_start || info.IsClaimed(steps.back().id)) {
+  if (!get_start || rewardInfo.IsClaimed(steps.back().id)) {
     engine::LogInfo(" win streak progress: 1");
     return {1.0f, n - 1};
   }
@@ -323,7 +324,7 @@ void WinStreakRewardEntity::GiveUnClaimedReward() {
   for (const WinStreakRewardData& step : steps) {
     if (!IsPending(step.id)) continue;
     GiveReward(&step);
-    info.ClaimReward(step.id);
+    rewardInfo.ClaimReward(step.id);
   }
   SaveRewardInfo();
   OnClaimRewards().Emit(-1);
@@ -336,7 +337,7 @@ bool WinStreakRewardEntity::ClaimReward(int id) {
     return false;
   }
   GiveReward(step);
-  info.ClaimReward(id);
+  rewardInfo.ClaimReward(id);
   SaveRewardInfo();
   OnClaimRewards().Emit(id);
   return true;

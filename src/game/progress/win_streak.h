@@ -16,10 +16,15 @@
 
 class TableRow;
 
+// The season groups: the first season a player ever plays, and every
+// later one.
+inline constexpr int first_group = 0;
+inline constexpr int loop_group = 1;
+
 // One step of the table "win_streak_rewards".
 struct WinStreakRewardData {
   int id = 0;              // unique in the table
-  int group = 0;           // 0: the first season, 1: every later one
+  int group = 0;           // first_group or loop_group
   std::string rewards_id;  // "gold_hammer_bomb_lightball", missing positions 0
   int level_num = 0;       // wins in a row needed within this step
 
@@ -64,7 +69,7 @@ struct WinStreakRewardInfo {
 
 class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
  public:
-  WinStreakRewardInfo info;
+  WinStreakRewardInfo rewardInfo;
   std::vector<WinStreakRewardData> steps;  // the season's ladder, in table order
 
   void Init();
@@ -92,7 +97,7 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
   // counted; nothing without a record. An id not on the ladder counts as
   // reached.
   bool IsCanClaim(int id) const;
-  bool IsPending(int id) const { return IsCanClaim(id) && !info.IsClaimed(id); }
+  bool IsPending(int id) const { return IsCanClaim(id) && !rewardInfo.IsClaimed(id); }
   bool IsHaveRewardToClaim() const;
   bool IsAllRewardUnlcok() const;
 
@@ -119,7 +124,7 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
 
   bool IsFirstShow() const;
   void SetFirstShow(int value);
-  bool IsPupupded() const { return hasRecord_ && info.isPupuped; }
+  bool IsPupupded() const { return hasRecord_ && rewardInfo.isPupuped; }
 
   void GM_AddWinCount(int count);
   void GM_ResetRewardInfo();

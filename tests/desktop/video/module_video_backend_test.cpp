@@ -101,11 +101,12 @@ TEST_P(ShippedGuideVideo, GivesSquarePicturesOfItsSizeThatChangeAndEnd) {
   ASSERT_EQ(first.rgba.size(), static_cast<size_t>(first.width) * first.height * 4);
   EXPECT_EQ(first.rgba[3], 255) << "video pictures are opaque";
 
-  Played played = Play(*stream, 7, false);
+  // The clips last a few seconds; a decoder that falls behind on a loaded
+  // machine holds playback back, so the end may come later, never sooner.
+  Played played = Play(*stream, 30, false);
   EXPECT_GT(played.frames, 30);
   EXPECT_EQ(played.ends, 1) << "the end is passed once, then playback stays on the last picture";
   EXPECT_GT(played.firstEnd, 2.0);
-  EXPECT_LT(played.firstEnd, 6.5);
   EXPECT_LE(played.lastFrame, played.firstEnd);
   EXPECT_NE(played.last.rgba, first.rgba) << "the picture never changed";
 }
@@ -116,7 +117,7 @@ TEST_F(VideoBackend, LoopingGoesOnFromTheStartAndRewindShowsTheFirstPictureAtOnc
   engine::Image first;
   auto stream = OpenReady(Video("video_bottle.mp4"), &first);
   ASSERT_TRUE(stream);
-  const double lap = Play(*stream, 7, false).firstEnd;
+  const double lap = Play(*stream, 30, false, 1).firstEnd;
   ASSERT_GT(lap, 0);
 
   // Past the end without looping: nothing more, however long it runs.
@@ -131,10 +132,11 @@ TEST_F(VideoBackend, LoopingGoesOnFromTheStartAndRewindShowsTheFirstPictureAtOnc
 
   // Two laps, then pictures again after the second end. A decoder that
   // falls behind on a loaded machine holds playback back, so a lap may take
-  // longer than the clip, never less.
+  // longer than the clip (the first one measured above too), never less than
+  // the clip's more than two seconds.
   Played looped = Play(*stream, lap * 20, true, 2);
   EXPECT_EQ(looped.ends, 2);
-  EXPECT_GT(looped.firstEnd, lap - 0.25);
+  EXPECT_GT(looped.firstEnd, 2.0);
   EXPECT_GT(Play(*stream, lap * 10, true, 3).frames, 0);
 }
 

@@ -20,7 +20,7 @@ TEST_F(LiveFeatures, AWonLevelCountsForTheStreakAndTheBoard) {
   GameDataManager& level = GameDataManager::Instance();
   level.CurrentLevel = 4;
   for (int i = 0; i < 3; ++i) level.SettleLevelWin();
-  EXPECT_EQ(WinStreakRewardEntity::Instance().info.cur_step_idx, 1);
+  EXPECT_EQ(WinStreakRewardEntity::Instance().rewardInfo.cur_step_idx, 1);
   EXPECT_EQ(RankManager::Instance().rankData->getScore, 900);  // 300 a level without goals
 
   const LiveFeatureHooks& hooks = GetLiveFeatureHooks();
@@ -35,7 +35,7 @@ TEST_F(LiveFeatures, AWonLevelCountsForTheStreakAndTheBoard) {
 
   level.SettleLevelWin();
   hooks.InteruptWin();
-  EXPECT_EQ(WinStreakRewardEntity::Instance().info.cur_win_count, 0);
+  EXPECT_EQ(WinStreakRewardEntity::Instance().rewardInfo.cur_win_count, 0);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(RankTest, AJoinedBoardIsSettledOnceAndThenDeleted) {
                           [](auto& e) { return e.difficulty == RankRobotDifficulty::Easy && !e.isUser; }),
             15);
   EXPECT_EQ(GameData::GetCreateRobotCount(), 1);
-  EXPECT_EQ(board.activityEndTime, Local(2026, 3, 8));
+  EXPECT_EQ(board.ActivityEndTime, Local(2026, 3, 8));
 
   rank.AddRankScore(100000);
   EXPECT_EQ(rank.rankData->Player()->score, 100000);
@@ -108,7 +108,7 @@ TEST_F(RankTest, ALowPlaceIsSettledWithoutAPrizeAndASettledRecordIsDeletedAtLoad
 
   RankData settled;
   settled.isGetFinialReward = true;
-  settled.activityEndTime = Local(2026, 3, 1);
+  settled.ActivityEndTime = Local(2026, 3, 1);
   GameData::SaveRankData(RankDataToJson(settled));
   Relaunch();
   EXPECT_FALSE(Rank().rankData);
@@ -128,7 +128,7 @@ TEST_F(RankTest, NoBoardIsJoinedThatHasAlreadyEnded) {
   SetUtc(At(2026, 12, 31, 22), 5);  // 1 January locally
   ASSERT_TRUE(Rank().CreateRankData());
   EXPECT_EQ(Rank().rankData->rankType, RankType::Christmas);
-  EXPECT_EQ(Rank().rankData->activityEndTime, Local(2027, 1, 5, 23, 59, 59));
+  EXPECT_EQ(Rank().rankData->ActivityEndTime, Local(2027, 1, 5, 23, 59, 59));
 }
 
 TEST_F(RankTest, TiersArePaidOnceEachWhenTheirTotalIsReached) {

@@ -40,8 +40,8 @@ TEST_F(WinStreakTest, EveryWinCountsOnceOnTheLadder) {
     streak.GM_ResetRewardInfo();
     streak.StartWinStreak();
     for (int w : c.wins) streak.AddWinCount(w);
-    EXPECT_EQ(streak.info.cur_step_idx, c.step) << testing::PrintToString(c.wins);
-    EXPECT_EQ(streak.info.cur_win_count, c.count) << testing::PrintToString(c.wins);
+    EXPECT_EQ(streak.rewardInfo.cur_step_idx, c.step) << testing::PrintToString(c.wins);
+    EXPECT_EQ(streak.rewardInfo.cur_win_count, c.count) << testing::PrintToString(c.wins);
   }
 }
 
@@ -51,13 +51,13 @@ TEST_F(WinStreakTest, ALossKeepsTheStepsAndAWinAfterTheSeasonCountsNothing) {
   WinStreakRewardEntity::OnWinCountChanged().Subscribe([&] { ++changed; });
   streak.AddWinCount(4);
   streak.InteruptWin();
-  EXPECT_EQ(streak.info.cur_step_idx, 1);
-  EXPECT_EQ(streak.info.cur_win_count, 0);
+  EXPECT_EQ(streak.rewardInfo.cur_step_idx, 1);
+  EXPECT_EQ(streak.rewardInfo.cur_win_count, 0);
   EXPECT_TRUE(streak.IsPending(1));
 
   SetUtc(At(2026, 3, 8, 0, 0, 1));  // Sunday: the week's season has run out
   streak.AddWinCount(1);
-  EXPECT_EQ(streak.info.cur_win_count, 0);
+  EXPECT_EQ(streak.rewardInfo.cur_win_count, 0);
   EXPECT_EQ(changed, 2);
   streak.InteruptWin();  // still zeroes and tells
   EXPECT_EQ(changed, 3);
@@ -102,7 +102,7 @@ TEST_F(WinStreakTest, AFinishedSeasonPaysNothingAgainAfterARelaunch) {
     WinStreakRewardEntity& again = WinStreakRewardEntity::Instance();
     EXPECT_FALSE(again.IsHaveRewardToClaim());
     again.GiveUnClaimedReward();
-    EXPECT_EQ(again.info.cur_step_idx, 2);
+    EXPECT_EQ(again.rewardInfo.cur_step_idx, 2);
     EXPECT_EQ(again.steps.front().id, 1);
   }
   EXPECT_EQ(records.Gold(), gold);
@@ -112,8 +112,8 @@ TEST_F(WinStreakTest, AFinishedSeasonPaysNothingAgainAfterARelaunch) {
   GameData::CheckEventsState();
   WinStreakRewardEntity& next = WinStreakRewardEntity::Instance();
   EXPECT_EQ(next.steps.front().id, 11);
-  EXPECT_EQ(next.info.cur_step_idx, 0);
-  EXPECT_TRUE(next.info.lst_claimed.empty());
+  EXPECT_EQ(next.rewardInfo.cur_step_idx, 0);
+  EXPECT_TRUE(next.rewardInfo.lst_claimed.empty());
   Relaunch();
   EXPECT_EQ(WinStreakRewardEntity::Instance().steps.front().id, 11);
 }
@@ -141,7 +141,7 @@ TEST_F(WinStreakTest, ARubbishRecordIsReplacedByAFreshOne) {
     Relaunch();
     WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
     EXPECT_TRUE(streak.HasRecord()) << rubbish;
-    EXPECT_FALSE(streak.info.is_inited) << rubbish;
+    EXPECT_FALSE(streak.rewardInfo.is_inited) << rubbish;
     EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
     EXPECT_EQ(records.GetString("WinStreakRewardInfo").find("{\"cur_group\":0,\"is_inited\":false"), 0u) << rubbish;
   }
@@ -150,7 +150,7 @@ TEST_F(WinStreakTest, ARubbishRecordIsReplacedByAFreshOne) {
   Relaunch();
   WinStreakRewardEntity& streak = Season();  // the season starts as for a new player
   EXPECT_EQ(Logged(engine::LogLevel::Warning).size(), warnings);
-  EXPECT_TRUE(streak.info.is_inited);
+  EXPECT_TRUE(streak.rewardInfo.is_inited);
   streak.AddWinCount(3);
   EXPECT_TRUE(streak.ClaimReward(1));
   Relaunch();
@@ -175,8 +175,8 @@ TEST_F(WinStreakTest, AStepOfNoWinsIsPaidOnceASeason) {
   EXPECT_FALSE(streak.IsPending(2));  // passed only by a counted win
   EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
   streak.AddWinCount(1);
-  EXPECT_EQ(streak.info.cur_step_idx, 2);
-  EXPECT_EQ(streak.info.cur_win_count, 1);  // the steps passed took nothing off
+  EXPECT_EQ(streak.rewardInfo.cur_step_idx, 2);
+  EXPECT_EQ(streak.rewardInfo.cur_win_count, 1);  // the steps passed took nothing off
   streak.GiveUnClaimedReward();
   streak.GiveUnClaimedReward();
   EXPECT_EQ(records.Gold(), 30);

@@ -68,7 +68,7 @@ TEST(ObstacleHits, CountTypesDecideWhenAGoalAdvances) {
     const std::vector<ObstacleConfigData> rows = {{.id = c.id, .count_Type = c.countType, .elimCount = c.elimCount}};
     PileState pile = {MakePiece(HC(c.id), rows)};
     ObstacleCounts hitGoals, eliminated;
-    for (int i = 0; i < 2; ++i) TryDamageObstacleInPile({0, 0}, pile, rows, hitGoals, eliminated);
+    for (int i = 0; i < 2; ++i) TryDamageObstacleInCell({0, 0}, pile, rows, hitGoals, eliminated);
     const int* goal = hitGoals.Find(c.id);
     const int* gone = eliminated.Find(c.id);
     EXPECT_EQ(goal ? *goal : 0, c.hitGoalsAfterTwoHits) << c.id << " count_Type " << c.countType;
@@ -77,7 +77,7 @@ TEST(ObstacleHits, CountTypesDecideWhenAGoalAdvances) {
   // Without a table row a piece is no obstacle: it takes no hits.
   PileState unknown = Pile({{150, 1}});
   ObstacleCounts a, b;
-  EXPECT_FALSE(TryDamageObstacleInPile({0, 0}, unknown, kTestObstacles, a, b));
+  EXPECT_FALSE(TryDamageObstacleInCell({0, 0}, unknown, kTestObstacles, a, b));
 }
 
 TEST(ObstacleSpawns, QuotaIsTheLevelShareLessThoseOnTheBoard) {

@@ -125,6 +125,7 @@ class GameManager : public SingletonMono<GameManager> {
   std::vector<HeapStack> SampleStacksSafe();
   void RefreshAllViewsOnce();
   void InitializeLevelRuntime();
+  static bool EvaluateShouldRunGuide();
   void RefreshGuideVisualState();
   void TryCompleteGuideOnFirstInteraction();
   void ResetFlowState();

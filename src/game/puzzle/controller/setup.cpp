@@ -158,8 +158,11 @@ void GameManager::InitializeLevelRuntime() {
   _spawnedHeapsSinceLastObstacle = 0;
 }
 
+// The guide runs on the first level only.
+bool GameManager::EvaluateShouldRunGuide() { return PuzzleTables::CurrentLevelNumber() == 1; }
+
 void GameManager::RefreshGuideVisualState() {
-  _isGuideRunning = PuzzleTables::CurrentLevelNumber() == 1;
+  _isGuideRunning = EvaluateShouldRunGuide();
   if (GameGuideVisualController* guide = guideVisualController.Get()) guide->SetGuideActive(_isGuideRunning, *this);
 }
 

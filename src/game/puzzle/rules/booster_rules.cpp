@@ -9,6 +9,11 @@ void AddFullStackGroup(const CellKey& cell, const PileMap& piles, std::vector<Cl
   if (pile && !pile->empty()) groups.push_back({cell, int(pile->size())});
 }
 
+// Adds the key unless the set holds it already.
+void AddNeighborKey(std::vector<CellKey>& keys, const CellKey& key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
 void AddBombGroups(const CellKey& clicked, const BoardTopology& board, const PileMap& piles,
                    std::vector<ClearGroup>& groups) {
   const DirNbs* nbs = board.Neighbors(clicked);
@@ -16,9 +21,10 @@ void AddBombGroups(const CellKey& clicked, const BoardTopology& board, const Pil
     AddFullStackGroup(clicked, piles, groups);
     return;
   }
-  std::vector<CellKey> keys{clicked};
+  std::vector<CellKey> keys;
+  AddNeighborKey(keys, clicked);
   for (const auto& n : nbs->InOrder())
-    if (n && std::find(keys.begin(), keys.end(), *n) == keys.end()) keys.push_back(*n);
+    if (n) AddNeighborKey(keys, *n);
   for (const CellKey& key : keys) AddFullStackGroup(key, piles, groups);
 }
 

@@ -9,7 +9,7 @@ HitMap CollectObstacleHits(const std::vector<ClearGroup>& groups) {
   return hits;
 }
 
-std::optional<ObstacleDamage> TryDamageObstacleInPile(const CellKey& cell, PileState& pile, ObstacleRows rows,
+std::optional<ObstacleDamage> TryDamageObstacleInCell(const CellKey& cell, PileState& pile, ObstacleRows rows,
                                                       ObstacleCounts& hitGoalCounts, ObstacleCounts& eliminatedCounts) {
   for (size_t i = pile.size(); i-- > 0;) {
     PieceState& piece = pile[i];
@@ -33,22 +33,31 @@ std::optional<ObstacleDamage> TryDamageObstacleInPile(const CellKey& cell, PileS
   return std::nullopt;
 }
 
+namespace {
+
+// `hits` hits on the neighbour's topmost obstacles, one after another, until
+// its pile holds none. Nothing for a neighbour without a pile.
+void ApplyObstacleHitsToNeighbor(const CellKey& neighborKey, int hits, PileMap& piles, ObstacleRows rows,
+                                 ObstacleHitResult& result) {
+  PileState* pile = piles.Find(neighborKey);
+  if (!pile) return;
+  for (int i = 0; i < hits; ++i) {
+    auto damage = TryDamageObstacleInCell(neighborKey, *pile, rows, result.hitGoalCounts, result.eliminatedCounts);
+    if (!damage) break;
+    result.damages.push_back(*damage);
+  }
+}
+
+}  // namespace
+
 ObstacleHitResult ApplyObstacleHits(const HitMap& hitsByCell, const BoardTopology& board, PileMap& piles,
                                     ObstacleRows rows) {
   ObstacleHitResult result;
   for (const auto& [cell, hits] : hitsByCell) {
     const DirNbs* nbs = board.Neighbors(cell);
     if (!nbs) continue;
-    for (const auto& n : nbs->InOrder()) {
-      if (!n || hits <= 0) continue;
-      PileState* pile = piles.Find(*n);
-      if (!pile) continue;
-      for (int i = 0; i < hits; ++i) {
-        auto damage = TryDamageObstacleInPile(*n, *pile, rows, result.hitGoalCounts, result.eliminatedCounts);
-        if (!damage) break;
-        result.damages.push_back(*damage);
-      }
-    }
+    for (const auto& n : nbs->InOrder())
+      if (n && hits > 0) ApplyObstacleHitsToNeighbor(*n, hits, piles, rows, result);
   }
   return result;
 }
@@ -135,8 +144,8 @@ SpawnedPile PileSpawner::Next() {
   auto sample = [&] { return SampleStacksSafe(rng_, config_, level_); };
   SpawnedPile pile;
   pile.stacks = sample();
-  const std::vector<int> candidates = GetRefreshableObstacleIds(remaining_, level_, spawnedSince_);
-  if (auto id = TryConsumeObstacleSpawn(remaining_, candidates, rng_)) {
+  const std::vector<int> candidates = GetRefreshableObstacleIds(remainingObstacleCounts_, level_, spawnedSince_);
+  if (auto id = TryConsumeObstacleSpawn(remainingObstacleCounts_, candidates, rng_)) {
     const ObstacleConfigData* row = FindObstacleRow(rows_, *id);
     pile.obstacleId = *id;
     if (row && row->move_Type == 2 && row->stack_Type == 1) {

@@ -54,7 +54,7 @@ struct ObstacleHitResult {
 // One hit on the topmost obstacle of the pile (coloured pieces on it do not
 // shield it); a destroyed obstacle is taken out of the pile. Empty when the
 // pile holds no obstacle.
-std::optional<ObstacleDamage> TryDamageObstacleInPile(const CellKey& cell, PileState& pile, ObstacleRows rows,
+std::optional<ObstacleDamage> TryDamageObstacleInCell(const CellKey& cell, PileState& pile, ObstacleRows rows,
                                                       ObstacleCounts& hitGoalCounts, ObstacleCounts& eliminatedCounts);
 
 // Every cleared cell hits the topmost obstacle of each neighbour (DirNbs
@@ -113,23 +113,23 @@ struct SpawnedPile {
 class PileSpawner {
  public:
   PileSpawner(engine::Random& rng, const HeapInitConfig& config, const LevelData* level, ObstacleRows rows,
-              ObstacleCounts remaining, int& spawnedHeapsSinceLastObstacle)
+              ObstacleCounts remainingObstacleCounts, int& spawnedHeapsSinceLastObstacle)
       : rng_(rng),
         config_(config),
         level_(level),
         rows_(rows),
-        remaining_(std::move(remaining)),
+        remainingObstacleCounts_(std::move(remainingObstacleCounts)),
         spawnedSince_(spawnedHeapsSinceLastObstacle) {}
 
   SpawnedPile Next();
-  const ObstacleCounts& Remaining() const { return remaining_; }
+  const ObstacleCounts& Remaining() const { return remainingObstacleCounts_; }
 
  private:
   engine::Random& rng_;
   const HeapInitConfig& config_;
   const LevelData* level_;
   ObstacleRows rows_;
-  ObstacleCounts remaining_;
+  ObstacleCounts remainingObstacleCounts_;
   int& spawnedSince_;
 };
 

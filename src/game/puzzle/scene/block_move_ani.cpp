@@ -15,8 +15,8 @@
 namespace {
 
 struct AniData {
-  std::unordered_map<uint64_t, std::shared_ptr<BlockMoveAni::State>> states;
-  std::unordered_map<uint64_t, engine::Handle<engine::Node>> carriers;  // to drop states of carriers gone
+  std::unordered_map<uint64_t, std::shared_ptr<BlockMoveAni::State>> States;  // by carrier instance id
+  std::unordered_map<uint64_t, engine::Handle<engine::Node>> carriers;        // to drop states of carriers gone
   engine::Handle<BlockMoveAniConfig> config;
 };
 
@@ -95,10 +95,10 @@ void Begin(engine::Node* carrier, float offsetPerBlock, StackAxis sortAxis, floa
       ++c;
       continue;
     }
-    data.states.erase(c->first);
+    data.States.erase(c->first);
     c = data.carriers.erase(c);
   }
-  data.states[KeyOf(*carrier)] = std::move(state);
+  data.States[KeyOf(*carrier)] = std::move(state);
   data.carriers[KeyOf(*carrier)] = handle;
 }
 
@@ -109,7 +109,7 @@ engine::Tween Reset(engine::Node* carrier, bool immediate, float duration, std::
     if (duration < 0) duration = config->ResetDuration();
     curve = &config->ResetCurve();
   }
-  auto& states = Data().states;
+  auto& states = Data().States;
   auto it = states.find(KeyOf(*carrier));
   if (it == states.end()) return {};
   std::shared_ptr<State> state = it->second;
@@ -140,7 +140,7 @@ engine::Tween Reset(engine::Node* carrier, bool immediate, float duration, std::
   return {};
 }
 
-size_t ActiveCount() { return Data().states.size(); }
+size_t ActiveCount() { return Data().States.size(); }
 
 }  // namespace BlockMoveAni
 

@@ -13,22 +13,23 @@
 
 namespace {
 
-// s_blockPool and s_poolRoot: one per Context, so a relaunch starts empty.
+// The idle pieces by template name and their hidden holder: one per
+// Context, so a relaunch starts empty.
 struct BlockPoolData {
-  std::unordered_map<std::string, std::vector<engine::Handle<engine::Node>>> stacks;
-  engine::Handle<engine::Node> root;
+  std::unordered_map<std::string, std::vector<engine::Handle<engine::Node>>> s_blockPool;
+  engine::Handle<engine::Node> s_poolRoot;
 };
 
 BlockPoolData& Pool() { return engine::Context::Current().Service<BlockPoolData>(); }
 
 engine::Node& PoolRoot() {
   BlockPoolData& pool = Pool();
-  if (engine::Node* root = pool.root.Get(); root && !root->IsDestroying()) return *root;
+  if (engine::Node* root = pool.s_poolRoot.Get(); root && !root->IsDestroying()) return *root;
   engine::World& world = engine::TheWorld();
   engine::Node& root = world.CreateNode("BlockPool");
   world.DontDestroyOnLoad(root);
   root.SetActive(false);
-  pool.root = &root;
+  pool.s_poolRoot = &root;
   return root;
 }
 
@@ -66,8 +67,8 @@ engine::Node* PopRepainted(const std::string& key) {
   if (!colour) return nullptr;
   for (int other = 1; other <= 11; ++other) {
     if (other == colour) continue;
-    auto it = Pool().stacks.find("block_" + std::to_string(other));
-    if (it == Pool().stacks.end()) continue;
+    auto it = Pool().s_blockPool.find("block_" + std::to_string(other));
+    if (it == Pool().s_blockPool.end()) continue;
     if (engine::Node* piece = PopIdle(it->second)) {
       PieceLook::Paint(*piece, colour);
       return piece;
@@ -106,7 +107,7 @@ std::optional<Prefab> BlockPrefabLibrary::Get(HeapColor color) {
 engine::Node* BlockPrefabLibrary::Spawn(const std::optional<Prefab>& prefab, engine::Node* parent) {
   if (!prefab) return nullptr;
   const std::string key = PrefabName(*prefab);
-  engine::Node* piece = PopIdle(Pool().stacks[key]);
+  engine::Node* piece = PopIdle(Pool().s_blockPool[key]);
   if (!piece) piece = PopRepainted(key);
   if (piece) {
     piece->SetActive(true);
@@ -140,18 +141,18 @@ void BlockPrefabLibrary::Recycle(engine::Node* block) {
   engine::Node& root = PoolRoot();
   block->SetActive(false);
   block->SetParent(&root, false);
-  Pool().stacks[key].emplace_back(block);
+  Pool().s_blockPool[key].emplace_back(block);
 }
 
 bool BlockPrefabLibrary::IsPooled(const engine::Node* block) {
   if (!block) return false;
-  const engine::Node* root = Pool().root.Get();
+  const engine::Node* root = Pool().s_poolRoot.Get();
   return root && block->Parent() == root;
 }
 
 size_t BlockPrefabLibrary::PooledCount() {
   size_t n = 0;
-  for (auto& [key, stack] : Pool().stacks)
+  for (auto& [key, stack] : Pool().s_blockPool)
     for (auto& h : stack) n += Alive(h);
   return n;
 }

@@ -89,7 +89,7 @@ void ActivityEntryController::RefreshWinStreak(bool showAni) {
   WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
   if (streak.steps.empty()) return;  // no ladder
   const WinStreakRewardData& data = streak.GetCurrData();
-  const int count = streak.info.cur_win_count;
+  const int count = streak.rewardInfo.cur_win_count;
   const int need = data.level_num;
   // A step of no wins stands as done rather than dividing by zero.
   const float target = need > 0 ? std::clamp(static_cast<float>(count) / need, 0.0f, 1.0f) : 1.0f;
@@ -97,7 +97,7 @@ void ActivityEntryController::RefreshWinStreak(bool showAni) {
   const engine::Handle<engine::Text> text = config_.WinStreakProgressText;
   const engine::Handle<engine::UiImage> bar = config_.WinStreakProgress;
 
-  if (showAni && streak.info.last_pass_level_state_2) {
+  if (showAni && streak.rewardInfo.last_pass_level_state_2) {
     const float delay = Delay();
     const float length = config_.WinStreakAniTime;
     const bool crossed = count == 0;
@@ -138,7 +138,7 @@ void ActivityEntryController::RefreshWinStreak(bool showAni) {
     auto finish = engine::DelayedCall(length + delay, [shows, text, bar, offset, count, need, target, crossed] {
       if (shows && !shows()) return;
       WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
-      streak.info.last_pass_level_state_2 = false;
+      streak.rewardInfo.last_pass_level_state_2 = false;
       streak.SaveRewardInfo();
       if (engine::Text* t = text.Get()) t->SetText(ProgressText(count, need));
       SetFill(bar, Fill(offset, crossed ? 0.0f : target));

@@ -129,7 +129,7 @@ bool GameUILayer::TryShowSpecialBlockGuideLayerOnGameStart() {
 void GameUILayer::TryShowUnlockPropLayerOnGameStart() {
   const int level = Records().CurPlayLevel();
   for (const PropUiEntry& entry : BuildPropUiEntries())
-    if (TryShowUnlockPropLayer(level, entry.unlockLevel, entry.unlockShownKey, entry.itemType)) return;
+    if (TryShowUnlockPropLayer(level, entry.UnlockLevel, entry.UnlockShownKey, entry.ItemType)) return;
 }
 
 bool GameUILayer::TryShowUnlockPropLayer(int nowLevel, int unlockLevel, std::string_view recordKey, ItemType itemType) {

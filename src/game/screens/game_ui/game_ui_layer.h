@@ -47,12 +47,12 @@ class GameUILayer : public BaseLayer<GameUILayer>, public IGameUILayer, public I
 
   // One booster button and what tells the three apart.
   struct PropUiEntry {
-    ItemType itemType = ItemType::Hammer;
-    H<engine::Node> button;
-    H<engine::Text> countText;
-    int unlockLevel = 0;
-    int coinCost = 0;
-    std::string_view unlockShownKey;
+    ::ItemType ItemType = ::ItemType::Hammer;
+    H<engine::Node> Button;
+    H<engine::Text> CountText;
+    int UnlockLevel = 0;
+    int CoinCost = 0;
+    std::string_view UnlockShownKey;  // the record that marks its unlock dialog as shown
   };
 
   // Progress display.

@@ -190,21 +190,21 @@ void GameUILayer::InitializePropConfigs() {
   bombCoinCost = config.GetBombCoin();
   lightBallCoinCost = config.GetLightBallCoin();
   for (const PropUiEntry& entry : BuildPropUiEntries()) {
-    engine::Node* button = entry.button.Get();
+    engine::Node* button = entry.Button.Get();
     if (!button) continue;
-    if (engine::Text* price = TextOf(button->Find("goldBuy/Text"))) price->SetText(std::to_string(entry.coinCost));
-    if (engine::Text* lock = TextOf(button->Find("lock/Text"))) lock->SetText(fmt::format("Lv {0}", entry.unlockLevel));
+    if (engine::Text* price = TextOf(button->Find("goldBuy/Text"))) price->SetText(std::to_string(entry.CoinCost));
+    if (engine::Text* lock = TextOf(button->Find("lock/Text"))) lock->SetText(fmt::format("Lv {0}", entry.UnlockLevel));
   }
 }
 
 void GameUILayer::RefreshPropBtnState() {
   const int level = Records().CurPlayLevel();
   for (const PropUiEntry& entry : BuildPropUiEntries()) {
-    engine::Node* button = entry.button.Get();
-    engine::Text* count = entry.countText.Get();
+    engine::Node* button = entry.Button.Get();
+    engine::Text* count = entry.CountText.Get();
     if (!button || !count) continue;
-    const int owned = GetPropCount(entry.itemType);
-    const bool unlocked = level >= entry.unlockLevel;
+    const int owned = GetPropCount(entry.ItemType);
+    const bool unlocked = level >= entry.UnlockLevel;
     count->SetText(std::to_string(owned));
     ShowChild(*button, "icon", unlocked);
     ShowChild(*button, "BgOn", unlocked);

@@ -24,8 +24,8 @@ class ShopLayer : public BaseLayer<ShopLayer> {
   static constexpr int kCollectGold = 10;
   static constexpr int kAdGiftCount = 3;
   // Sprites of the chest button and the next gift: ready and waiting.
-  static constexpr std::string_view kReadySprite = "btn_green";
-  static constexpr std::string_view kWaitingSprite = "shop_btn_grey";
+  static constexpr std::string_view kReadySprite = "Drumvek_TiniGreenBut1";
+  static constexpr std::string_view kWaitingSprite = "Drumvek_TiniGrayBut1";
   // The ladder bar's fill for 0, 1, 2 and 3 gifts taken.
   static constexpr std::array<float, 4> _progressFill = {0, 0.435f, 0.864f, 1.0f};
 

@@ -199,7 +199,7 @@ void WinStreakLayer::PlayEnterAnimation() {
 
   if (isAutoPopup()) {
     isAutoPopup() = false;
-    rewardEntity->info.isPupuped = true;
+    rewardEntity->rewardInfo.isPupuped = true;
     rewardEntity->SaveRewardInfo();
     UpdateProgress(fill);
     RepositionToProgress(GetTargetPos(1), 0, false, false);
@@ -235,7 +235,7 @@ void WinStreakLayer::PlayEnterAnimation() {
         WinStreakTipLayer::OnCloseCallBack() = nullptr;
         WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
         streak.SetFirstShow(1);
-        streak.info.isPupuped = true;
+        streak.rewardInfo.isPupuped = true;
         streak.SaveRewardInfo();
         WinStreakTipLayer::show_tutorial() = false;
       };

@@ -68,7 +68,7 @@ void WinStreakLayerBox::InitView(int stepId, WinStreakRewardEntity* entity) {
 
 void WinStreakLayerBox::UpdateState() {
   if (!rewardEntity) return;
-  const bool claimed = rewardEntity->info.IsClaimed(id);
+  const bool claimed = rewardEntity->rewardInfo.IsClaimed(id);
   SetBoxState(rewardEntity->IsCanClaim(id), claimed);
 }
 
@@ -87,7 +87,7 @@ void WinStreakLayerBox::OnBoxClick() {
     ShowTip(false);
     return;
   }
-  if (rewardEntity->info.IsClaimed(id)) return;
+  if (rewardEntity->rewardInfo.IsClaimed(id)) return;
   const engine::Handle<WinStreakLayerBox> self(this);
   DoClickAni([self] {
     WinStreakLayerBox* box = self.Get();
@@ -119,6 +119,15 @@ void WinStreakLayerBox::DoClickAni(std::function<void()> callback) {
       });
 }
 
+void WinStreakLayerBox::DoTipAni(engine::Node& transform) {
+  const float s = transform.LocalScale().x;
+  transform.SetLocalScale(0);
+  engine::NewSequence()
+      .Append(engine::Scale(transform, 1.1f * s, 0.3f * s))
+      .Append(engine::Scale(transform, s, 0.1f * s))
+      .SetLink(transform);
+}
+
 void WinStreakLayerBox::ShowTip(bool showAni) {
   engine::Node* prefab = layerBoxTipPrefab.Get();
   engine::Node* anchor = tipAnchor.Get();
@@ -135,11 +144,7 @@ void WinStreakLayerBox::ShowTip(bool showAni) {
   if (const WinStreakRewardData* row = rewardEntity->GetData(id))
     if (auto* bubble = tip->Get<CommonBoxTip>())
       bubble->InitView(row->GetGoldReward(), row->GetHammerReward(), row->GetBombReward(), row->GetLightBallReward());
-  tip->SetLocalScale(0);
-  engine::NewSequence()
-      .Append(engine::Scale(*tip, 1.1f * s, 0.3f * s))
-      .Append(engine::Scale(*tip, s, 0.1f * s))
-      .SetLink(*tip);
+  DoTipAni(*tip);
   if (showAni) engine::Scale(*tip, 0, 0.3f).SetDelay(0.4f * s + 2).SetLink(*tip);
   else DoClickAni({});
 }

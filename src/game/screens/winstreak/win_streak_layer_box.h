@@ -43,6 +43,9 @@ class WinStreakLayerBox : public engine::Component {
   void ShowTipWithAni() { ShowTip(true); }
   // The bounce, then the callback; nothing at all with do_click_ani off.
   void DoClickAni(std::function<void()> callback);
+  // Pops the tip from nothing up past its scale and back (its scale s sets
+  // the pace: 0.3·s and 0.1·s seconds).
+  static void DoTipAni(engine::Node& transform);
 
  protected:
   void Awake() override;

@@ -33,7 +33,7 @@ void WinStreakStepInfo::RefreshUI() {
 
   const WinStreakRewardData& step = winStreakRewardEntity->GetCurrData();
   const int need = step.level_num;
-  const int wins = winStreakRewardEntity->info.cur_win_count;
+  const int wins = winStreakRewardEntity->rewardInfo.cur_win_count;
   InitSplitLine(need);
   if (engine::UiImage* bar = ImageStepProgress.Get()) {
     // A step that asks for no wins shows as full rather than dividing by 0.

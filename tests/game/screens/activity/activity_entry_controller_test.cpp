@@ -48,7 +48,7 @@ class ActivityEntry : public live_test::LiveTest {
   // The streak at step `stepIndex` with `wins` counted, just after a won level.
   void Streak(int stepIndex, int wins, bool justWon = true) {
     GameData::CheckEventsState();
-    WinStreakRewardInfo& info = WinStreakRewardEntity::Instance().info;
+    WinStreakRewardInfo& info = WinStreakRewardEntity::Instance().rewardInfo;
     info.cur_step_idx = stepIndex;
     info.cur_win_count = wins;
     info.last_pass_level_state_2 = justWon;
@@ -62,7 +62,7 @@ class ActivityEntry : public live_test::LiveTest {
 
   float WinFill() const { return winBar->FillAmount(); }
   std::string WinText() const { return std::string(winText->GetText()); }
-  bool Flagged() { return WinStreakRewardEntity::Instance().info.last_pass_level_state_2; }
+  bool Flagged() { return WinStreakRewardEntity::Instance().rewardInfo.last_pass_level_state_2; }
 
   engine::Node* host;
   engine::UiImage* winBar;
@@ -97,7 +97,7 @@ TEST_F(ActivityEntry, AWinInsideAStepClimbsTheBarAndTheCountOnce) {
 
 TEST_F(ActivityEntry, AWinThatCompletesAStepFillsTheBarThenShowsTheNextStep) {
   Streak(2, 0);  // the second step (5 wins) just reached; the third needs 2
-  WinStreakRewardEntity::Instance().info.lst_claimed = {WinStreakRewardEntity::Instance().steps[0].id};
+  WinStreakRewardEntity::Instance().rewardInfo.lst_claimed = {WinStreakRewardEntity::Instance().steps[0].id};
   Make().RefreshWinStreak(true);
   EXPECT_NEAR(WinFill(), 0.788f, 1e-3);  // fill(1 - 1/5)
   EXPECT_EQ(WinText(), "4/5");
@@ -129,7 +129,7 @@ TEST_F(ActivityEntry, WithoutAnimationTheBarShowsTheStreakAndTheRedDotAWaitingRe
   EXPECT_FALSE(winDot->ActiveSelf());
 
   // Every step reached, the last reward still to take.
-  WinStreakRewardInfo& info = WinStreakRewardEntity::Instance().info;
+  WinStreakRewardInfo& info = WinStreakRewardEntity::Instance().rewardInfo;
   info.cur_step_idx = static_cast<int>(WinStreakRewardEntity::Instance().steps.size());
   info.cur_win_count = 0;
   controller->RefreshWinStreak(false);

@@ -81,7 +81,7 @@ TEST(WinStreakScreens, TheBoxPopupPaysTheStepItOpenedForOnceWhateverHappensMeanw
   ladder.game.Seconds(5);             // it claims 5.7 s after opening and closes a second later
   EXPECT_FALSE(WinStreakBoxRewardLayer::Exist());
   EXPECT_EQ(GameData::GetMyGold(), gold + 30);
-  EXPECT_TRUE(Ladder::Streak().info.IsClaimed(1));
+  EXPECT_TRUE(Ladder::Streak().rewardInfo.IsClaimed(1));
   EXPECT_TRUE(Ladder::Streak().IsPending(2));
   EXPECT_TRUE(layer->layerBoxs[0]->claimedNode->ActiveSelf());
 
