@@ -74,9 +74,6 @@ void Context::RunFrame() {
 
 void Context::OnObjectDestroyed(ObjectId id) {
   if (scheduler_) scheduler_->KillOwnedBy(id);
-  for (auto& hook : destroyHooks_) hook(id);
 }
-
-void Context::OnObjectDestroyedHook(std::function<void(ObjectId)> hook) { destroyHooks_.push_back(std::move(hook)); }
 
 }  // namespace engine

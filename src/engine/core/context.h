@@ -73,7 +73,6 @@ class Context {
   // Called from Object's destructor: routines, timers and subscriptions
   // owned by the object end with it.
   void OnObjectDestroyed(ObjectId id);
-  void OnObjectDestroyedHook(std::function<void(ObjectId)> hook);
 
   bool TearingDown() const { return tearingDown_; }
 
@@ -100,7 +99,6 @@ class Context {
   std::unique_ptr<Scheduler> scheduler_;
   std::vector<Entry> services_;
   std::vector<std::function<void()>> phases_[static_cast<int>(Phase::Count)];
-  std::vector<std::function<void(ObjectId)>> destroyHooks_;
   Context* previous_ = nullptr;
   bool tearingDown_ = false;
 };

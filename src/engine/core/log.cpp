@@ -9,10 +9,6 @@ int Log::AddSink(Sink sink) {
   return nextId_++;
 }
 
-void Log::RemoveSink(int id) {
-  std::erase_if(sinks_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void Log::Write(LogLevel level, std::string_view text) {
   for (auto& [id, sink] : sinks_) sink(level, text);
 }

@@ -15,7 +15,6 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
   int AddSink(Sink sink);
-  void RemoveSink(int id);
   void Write(LogLevel level, std::string_view text);
 
  private:

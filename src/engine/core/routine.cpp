@@ -69,9 +69,6 @@ WaitAwaiter WaitUntil(std::function<bool()> ready) {
   wait.ready = std::move(ready);
   return {std::move(wait)};
 }
-WaitAwaiter WaitWhile(std::function<bool()> busy) {
-  return WaitUntil([busy = std::move(busy)] { return !busy(); });
-}
 
 Scheduler::~Scheduler() {
   for (auto& e : entries_) e->dead = true;

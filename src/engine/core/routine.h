@@ -99,7 +99,6 @@ WaitAwaiter WaitSeconds(double seconds);
 WaitAwaiter WaitRealtime(double seconds);
 // Checked now and then once a frame until true.
 WaitAwaiter WaitUntil(std::function<bool()> ready);
-WaitAwaiter WaitWhile(std::function<bool()> busy);
 
 struct RoutineEntry {
   uint64_t id = 0;

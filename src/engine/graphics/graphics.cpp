@@ -23,13 +23,6 @@ MeshId Graphics::AddMesh(MeshData mesh) {
   return static_cast<MeshId>(meshes_.size() - 1);
 }
 
-void Graphics::ReplaceMesh(MeshId id, MeshData mesh) {
-  const auto i = static_cast<size_t>(id);
-  if (i == 0 || i >= meshes_.size() || !meshes_[i].live) return;
-  meshes_[i].data = std::move(mesh);
-  meshes_[i].uploaded = false;
-}
-
 const MeshData* Graphics::FindMesh(MeshId id) const {
   const auto i = static_cast<size_t>(id);
   return i < meshes_.size() && meshes_[i].live ? &meshes_[i].data : nullptr;

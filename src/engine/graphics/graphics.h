@@ -32,7 +32,6 @@ class Graphics {
 
   // Meshes, registered once and drawn by id.
   MeshId AddMesh(MeshData mesh);
-  void ReplaceMesh(MeshId id, MeshData mesh);
   // Null for an unknown id.
   const MeshData* FindMesh(MeshId id) const;
 

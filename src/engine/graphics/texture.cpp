@@ -33,8 +33,6 @@ std::optional<Image> Decode(std::span<const uint8_t> bytes, const std::string& w
 }
 }  // namespace
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) { return Decode(bytes, "from memory"); }
-
 std::optional<Image> LoadImage(std::string_view path) {
   auto* resources = Context::Current().FindService<Resources>();
   if (!resources) return std::nullopt;

@@ -41,9 +41,6 @@ struct Image {
   uint32_t Pixel(int x, int y) const;  // red in the lowest byte
 };
 
-// Decodes PNG, JPEG and the other formats stb_image knows, into RGBA8.
-// Empty, with a warning logged, when the bytes are no image.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
 // The image at a resource path ("Images/img_wood"), found through the
 // Context's Resources with .png or .jpg added. Empty when no file is found
 // or, with a warning logged, when it can't be decoded.

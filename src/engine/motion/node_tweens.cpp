@@ -49,16 +49,12 @@ Tween MoveAnchored(Node& node, glm::vec2 to, float duration) {
 }
 Tween Scale(Node& node, glm::vec3 to, float duration) { return To(node, NodeProperty::LocalScale, to, duration); }
 Tween Scale(Node& node, float to, float duration) { return Scale(node, glm::vec3(to), duration); }
-Tween Rotate(Node& node, glm::vec3 to, float duration) { return To(node, NodeProperty::EulerAngles, to, duration); }
 Tween RotateLocal(Node& node, glm::vec3 to, float duration) {
   return To(node, NodeProperty::LocalEulerAngles, to, duration);
 }
 
 Tween PunchScale(Node& node, glm::vec3 punch, float duration, int vibrato, float elasticity) {
   return Punch(node, NodeProperty::LocalScale, punch, duration, vibrato, elasticity);
-}
-Tween PunchPosition(Node& node, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-  return Punch(node, NodeProperty::LocalPosition, punch, duration, vibrato, elasticity);
 }
 
 Tween MovePath(Node& node, std::vector<glm::vec3> waypoints, float duration, PathOptions options) {

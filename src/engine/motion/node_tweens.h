@@ -23,7 +23,6 @@ Tween Scale(Node& node, float to, float duration);
 // Euler angles in degrees. The angles are tweened as numbers, so the node
 // turns through the whole difference, past 360 when asked, never the short
 // way round.
-Tween Rotate(Node& node, glm::vec3 to, float duration);  // world
 Tween RotateLocal(Node& node, glm::vec3 to, float duration);
 
 // A decaying shake from the start value toward start + punch and back,
@@ -31,7 +30,6 @@ Tween RotateLocal(Node& node, glm::vec3 to, float duration);
 // 1); elasticity 0 to 1: how far each swing goes past the start on the way
 // back (0: not at all). The ease is not applied to the swing.
 Tween PunchScale(Node& node, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
-Tween PunchPosition(Node& node, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1);  // local
 
 struct PathOptions {
   int resolution = 10;  // samples per segment for measuring length

@@ -103,10 +103,6 @@ void Physics2D::Remove(Collider2D* c) {
   std::erase_if(contacts_, [id](const Contact& k) { return k.a == id || k.b == id; });
 }
 
-bool Physics2D::Overlapping(const Collider2D& a, const Collider2D& b) const {
-  return Overlap(a.WorldCorners(a.GetNode().LocalToWorld()), b.WorldCorners(b.GetNode().LocalToWorld()));
-}
-
 void Physics2D::Step() {
   std::erase_if(bodies_, [](const Body& b) { return !IsAlive(b.id); });
   struct State {

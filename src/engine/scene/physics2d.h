@@ -42,7 +42,6 @@ class Physics2D {
   void Remove(Collider2D* c);
   // Runs in the Physics phase.
   void Step();
-  bool Overlapping(const Collider2D& a, const Collider2D& b) const;
 
  private:
   // Local transforms from the root down to the collider's node, so a

@@ -21,12 +21,6 @@ void DropdownBlocker::OnPointerClick(PointerEventData&) {
   if (Dropdown* owner = owner_.Get()) owner->Hide();
 }
 
-void Dropdown::SetOptions(std::vector<DropdownOption> options) {
-  options_ = std::move(options);
-  Set(value_, false);
-  RefreshShownValue();
-}
-
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) options_.push_back({text, std::nullopt});
   RefreshShownValue();
@@ -34,12 +28,6 @@ void Dropdown::AddOptions(const std::vector<std::string>& texts) {
 
 void Dropdown::AddOptions(const std::vector<DropdownOption>& options) {
   options_.insert(options_.end(), options.begin(), options.end());
-  RefreshShownValue();
-}
-
-void Dropdown::ClearOptions() {
-  options_.clear();
-  value_ = 0;
   RefreshShownValue();
 }
 

@@ -73,10 +73,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   Listeners<int> onValueChanged;
 
   const std::vector<DropdownOption>& Options() const { return options_; }
-  void SetOptions(std::vector<DropdownOption> options);
   void AddOptions(const std::vector<std::string>& texts);
   void AddOptions(const std::vector<DropdownOption>& options);
-  void ClearOptions();
 
   // Kept within the options (0 when there are none).
   int Value() const { return value_; }

@@ -103,11 +103,6 @@ void InputField::SetCharacterLimit(int limit) {
 
 int InputField::CaretPosition() const { return CodePointCount(std::string_view(text_).substr(0, caret_)); }
 
-void InputField::SetCaretPosition(int codePoints) {
-  caret_ = ByteOffsetOfCodePoint(text_, std::max(0, codePoints));
-  blinkStart_ = Context::Current().Time().UnscaledTime();
-}
-
 void InputField::ActivateInputField() {
   if (focused_ || !IsActiveAndEnabled() || !IsInteractable()) return;
   focused_ = true;

@@ -61,7 +61,6 @@ class InputField : public Selectable, public IPointerClickHandler {
   void DeactivateInputField();
   // In code points from the start.
   int CaretPosition() const;
-  void SetCaretPosition(int codePoints);
 
   void OnPointerDown(PointerEventData& event) override;
   void OnPointerClick(PointerEventData& event) override;

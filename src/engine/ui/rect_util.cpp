@@ -35,10 +35,6 @@ bool RectContainsScreenPoint(const Node& node, glm::vec2 screen) {
   return local && node.LocalRect().Contains(*local);
 }
 
-glm::vec2 LocalToScreenPoint(const Node& node, glm::vec2 local) {
-  return glm::vec2(node.TransformPoint(glm::vec3(local, 0)));
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);

@@ -18,8 +18,6 @@ Rect ScreenRectOf(const Node& node);
 std::optional<glm::vec2> ScreenToLocalPoint(const Node& node, glm::vec2 screen);
 // Whether the node's rectangle covers the screen point.
 bool RectContainsScreenPoint(const Node& node, glm::vec2 screen);
-// A node-local point on the screen.
-glm::vec2 LocalToScreenPoint(const Node& node, glm::vec2 local);
 
 // The overlap of two rectangles; empty (zero size) when they miss.
 Rect Intersect(const Rect& a, const Rect& b);

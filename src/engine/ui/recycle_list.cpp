@@ -25,8 +25,6 @@ RecycleListSource* RecycleList::Source() const {
   return source_->source;
 }
 
-ScrollRect* RecycleList::GetScrollRect() const { return scrollRect_->Get(); }
-
 ScrollRect* RecycleList::Bind() {
   if (ScrollRect* scroll = scrollRect_->Get()) return scroll;
   ScrollRect* scroll = GetNode().Get<ScrollRect>();
@@ -129,11 +127,6 @@ void RecycleList::JumpToDataIndex(int dataIndex) {
     return;
   }
   SetScrollPosition(CellOffset(std::clamp(dataIndex, 0, NumberOfCells() - 1)));
-}
-
-void RecycleList::RefreshActiveCellViews() {
-  for (Shown& shown : *shown_)
-    if (ListCellView* view = shown.view.Get()) view->RefreshCellView();
 }
 
 void RecycleList::Scrolled() {

@@ -46,8 +46,6 @@ class ListCellView : public Component {
 
   // The cell it shows; -1 while hidden for reuse.
   int DataIndex() const { return dataIndex_; }
-  // Asked of every shown view by RefreshActiveCellViews.
-  virtual void RefreshCellView() {}
 
  protected:
   ListCellView() = default;
@@ -91,8 +89,6 @@ class RecycleList : public Component {
   // The cell's top edge at the top of the view at once, as far as the list
   // can scroll; a stray index is clamped.
   void JumpToDataIndex(int dataIndex);
-  // Asks each shown view to refresh (ListCellView::RefreshCellView).
-  void RefreshActiveCellViews();
 
   // A hidden view made from `prefab` (same identifier), shown again, or a
   // new copy of it under the content. Call it from GetCellView.
@@ -126,8 +122,6 @@ class RecycleList : public Component {
   // After every change of scroll position (drags, coasting, jumps and
   // reloads): the scroll view's normalized position and ScrollPosition.
   Listeners<glm::vec2, float> onScrolled;
-
-  ScrollRect* GetScrollRect() const;
 
  protected:
   void Awake() override { Bind(); }

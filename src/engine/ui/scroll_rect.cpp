@@ -128,11 +128,6 @@ void ScrollRect::SetNormalizedOnAxis(int axis, float value) {
   velocity_[axis] = 0;
 }
 
-void ScrollRect::SetNormalizedPosition(glm::vec2 position) {
-  SetNormalizedOnAxis(0, position.x);
-  SetNormalizedOnAxis(1, position.y);
-}
-
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
 
 void ScrollRect::OnBeginDrag(PointerEventData& event) {

@@ -70,7 +70,6 @@ class ScrollRect : public Component,
   // coasting along that axis; the content's own layout is brought up to
   // date first.
   glm::vec2 NormalizedPosition() const { return {HorizontalNormalizedPosition(), VerticalNormalizedPosition()}; }
-  void SetNormalizedPosition(glm::vec2 position);
   float HorizontalNormalizedPosition() const { return NormalizedOnAxis(0); }
   void SetHorizontalNormalizedPosition(float value) { SetNormalizedOnAxis(0, value); }
   float VerticalNormalizedPosition() const { return NormalizedOnAxis(1); }

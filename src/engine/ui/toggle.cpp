@@ -81,14 +81,6 @@ Toggle* ToggleGroup::FirstActiveToggle() const {
   return nullptr;
 }
 
-void ToggleGroup::SetAllTogglesOff(bool notify) {
-  const bool allowed = allowSwitchOff_;
-  allowSwitchOff_ = true;
-  for (size_t i = 0; i < toggles_->size(); ++i)
-    if (Toggle* t = (*toggles_)[i].Get()) t->Set(false, notify);
-  allowSwitchOff_ = allowed;
-}
-
 void ToggleGroup::EnsureValidState() {
   if (!allowSwitchOff_ && !AnyTogglesOn() && !toggles_->empty())
     if (Toggle* first = toggles_->front().Get()) first->SetIsOn(true);

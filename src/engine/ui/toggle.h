@@ -54,7 +54,6 @@ class ToggleGroup : public Component {
   bool AnyTogglesOn() const;
   std::vector<Toggle*> ActiveToggles() const;
   Toggle* FirstActiveToggle() const;
-  void SetAllTogglesOff(bool notify = true);
   // With switching off not allowed: one on, the first, when none or
   // several are.
   void EnsureValidState();

@@ -39,15 +39,6 @@ engine::UiImage& SlabImage(Node& node, std::string_view sprite, uint32_t fallbac
   return image;
 }
 
-engine::UiImage& IconImage(Node& node, const engine::Sprite* sprite) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.SetPreserveAspect(true);
-  image.raycastTarget = false;
-  if (sprite) image.SetSprite(sprite);
-  return image;
-}
-
 void IgnoreLayout(Node& node) { node.Add<engine::LayoutElement>().SetIgnoreLayout(true); }
 
 // Stretched over its parent with insets: left, bottom, right, top.
@@ -104,6 +95,21 @@ Node& Place(Node& node, glm::vec2 at, glm::vec2 size, glm::vec2 anchor) {
   node.SetSizeDelta(size);
   node.SetAnchoredPosition(at);
   return node;
+}
+
+Node& PlaceChild(Node& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec2 anchor) {
+  return Place(parent.AddChild(std::move(name)), at, size, anchor);
+}
+
+engine::UiImage& Picture(Node& node, const engine::Sprite* sprite, Fit fit) {
+  auto& image = node.Add<engine::UiImage>();
+  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
+  image.raycastTarget = false;
+  if (sprite) image.SetSprite(sprite);
+  const bool byArt = fit == Fit::SlicedOrWhole || fit == Fit::SlicedOrStretched;
+  if (fit == Fit::Sliced || (byArt && sprite && sprite->Sliced())) image.SetType(engine::ImageType::Sliced);
+  else if (fit == Fit::Whole || (fit == Fit::SlicedOrWhole && sprite)) image.SetPreserveAspect(true);
+  return image;
 }
 
 engine::Handle<engine::Text> LabelAt(Node& parent, std::string name, std::string_view key, glm::vec2 at, glm::vec2 size,
@@ -195,7 +201,7 @@ engine::Handle<engine::Button> Button(Node& parent, std::string name, std::strin
     icon.SetAnchors({0, 0.5f}, {0, 0.5f});
     icon.SetSizeDelta({iconSize, iconSize});
     icon.SetAnchoredPosition({24 + iconSize / 2, theme::kLipLift});
-    IconImage(icon, UiSprite(options.icon));
+    Picture(icon, UiSprite(options.icon));
     left = 24 + iconSize + 8;
   }
   const Tone tone = style == ButtonStyle::Quiet ? Tone::OnCream : Tone::OnColour;
@@ -219,7 +225,7 @@ IconButtonParts IconButton(Node& parent, std::string name, std::string_view icon
   const float iconSide = side * (options.caption.empty() ? 0.66f : 0.56f);
   iconNode.SetSizeDelta({iconSide, iconSide});
   iconNode.SetAnchoredPosition({0, theme::kLipLift + (options.caption.empty() ? 0 : side * 0.1f)});
-  parts.icon = &IconImage(iconNode, UiSprite(icon));
+  parts.icon = &Picture(iconNode, UiSprite(icon));
 
   if (!options.caption.empty()) {
     Node& ribbon = Box(node, "Caption", {0, 0});
@@ -261,7 +267,7 @@ CoinCounterParts CoinCounter(Node& parent, std::string name) {
   icon.SetAnchors({0, 0.5f}, {0, 0.5f});
   icon.SetSizeDelta({iconSide, iconSide});
   icon.SetAnchoredPosition({iconSide * 0.3f, 0});
-  engine::UiImage& coin = IconImage(icon, CommonSprite(sprite::Coin));
+  engine::UiImage& coin = Picture(icon, CommonSprite(sprite::Coin));
   engine::Handle<engine::Text> count = Label(root, "Text", {}, {.size = theme::kBodySize, .wrap = false, .text = "0"});
   Inset(count->GetNode(), iconSide * 0.8f, 4, 16, 4);
   count->GetNode().Add<TextNumChangeAni>();

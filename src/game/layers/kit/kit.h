@@ -70,6 +70,9 @@ engine::Handle<engine::Text> Label(engine::Node& parent, std::string name, std::
 // A child of its parent's `anchor` point (the centre by default) with a
 // size and an offset; returns `node`.
 engine::Node& Place(engine::Node& node, glm::vec2 at, glm::vec2 size, glm::vec2 anchor = {0.5f, 0.5f});
+// A new child named `name`, placed as Place places it.
+engine::Node& PlaceChild(engine::Node& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                         glm::vec2 anchor = {0.5f, 0.5f});
 // A text by language key, placed as Place places it.
 engine::Handle<engine::Text> LabelAt(engine::Node& parent, std::string name, std::string_view key, glm::vec2 at,
                                      glm::vec2 size, LabelOptions options);
@@ -81,6 +84,18 @@ engine::Handle<engine::Text> Paragraph(engine::Node& parent, std::string_view ke
 // sliced when the sprite is; a plain rectangle of `fallback` (0xRRGGBB)
 // without it, so a screen still shows.
 engine::UiImage& ArtImage(engine::Node& node, std::string_view sprite, uint32_t fallback);
+
+// How a picture fills its rectangle.
+enum class Fit {
+  Whole,              // the whole sprite, keeping its shape
+  Sliced,             // 9-sliced over the rectangle
+  SlicedOrWhole,      // sliced when its sprite is, else whole
+  SlicedOrStretched,  // sliced when its sprite is, else stretched over the rectangle
+};
+// An image of a sprite drawn at the art scale that takes no touches. With
+// no sprite it shows nothing until the screen sets one; the two "Or" fits
+// then leave the image as it comes.
+engine::UiImage& Picture(engine::Node& node, const engine::Sprite* sprite, Fit fit = Fit::Whole);
 
 // A slab of the given size.
 engine::Node& Panel(engine::Node& parent, std::string name, PanelStyle style, glm::vec2 size);

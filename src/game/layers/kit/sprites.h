@@ -1,5 +1,6 @@
 // The kit's sprites: the atlas "Atlas/ui", drawn from the SVG sources at
-// twice the design size (theme::kArtScale texels a unit).
+// twice the design size (theme::kArtScale texels a unit), and the loaders
+// every screen shares for its own atlas and its plain images.
 #pragma once
 
 #include <string_view>
@@ -15,6 +16,15 @@ const engine::SpriteAtlas* UiAtlas();
 const engine::Sprite* UiSprite(std::string_view name);
 // A sprite of the common atlas ("Atlas/common"); null when it has none.
 const engine::Sprite* CommonSprite(std::string_view name);
+// A sprite of the atlas at `atlas` ("Atlas/rank"), which is loaded on first
+// use and kept for the run, so images may point at its sprites. Null when
+// the atlas or the sprite is missing, logged once a name; an empty name
+// asks for none and is not logged.
+const engine::Sprite* AtlasSprite(std::string_view atlas, std::string_view name);
+// A plain image by resource path ("Images/img_wood"), loaded on first use
+// and kept for the run; null, logged once a path, when it is missing or
+// can't be decoded.
+const engine::Sprite* ImageSprite(std::string_view path);
 
 namespace sprite {
 // 9-sliced slabs.

@@ -18,12 +18,7 @@ using engine::Node;
 constexpr int kGMCanvasOrder = 30;  // over the top canvas
 constexpr int kTextSize = 26;
 
-Node& Place(Node& node, glm::vec2 at, glm::vec2 size) {
-  node.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  node.SetSizeDelta(size);
-  node.SetAnchoredPosition(at);
-  return node;
-}
+using kit::Place;
 
 engine::Button& GMButton(Node& parent, std::string name, std::string text, glm::vec2 at, glm::vec2 size,
                          kit::ButtonStyle style = kit::Secondary) {

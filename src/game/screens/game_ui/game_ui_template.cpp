@@ -34,29 +34,16 @@ const engine::Sprite* GameSprite(std::string_view name) {
 }
 
 // An image of a sprite at the art scale, sliced when the sprite is.
-engine::UiImage& Picture(Node& node, const engine::Sprite* sprite, bool raycast = false) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.raycastTarget = raycast;
-  if (sprite) {
-    image.SetSprite(sprite);
-    image.SetType(sprite->Sliced() ? engine::ImageType::Sliced : engine::ImageType::Simple);
-    image.SetPreserveAspect(!sprite->Sliced());
-  }
-  return image;
+engine::UiImage& Picture(Node& node, const engine::Sprite* sprite) {
+  return kit::Picture(node, sprite, kit::Fit::SlicedOrWhole);
 }
 
-Node& Place(Node& parent, std::string name, glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
-  Node& node = parent.AddChild(std::move(name));
-  node.SetAnchors(anchor, anchor);
-  node.SetSizeDelta(size);
-  node.SetAnchoredPosition(position);
-  return node;
-}
+using kit::PlaceChild;
 
 // A pressable tile: the slab takes the presses and squashes.
 engine::Button& Tile(Node& node, const engine::Sprite* slab) {
-  engine::UiImage& face = Picture(node, slab, true);
+  engine::UiImage& face = Picture(node, slab);
+  face.raycastTarget = true;
   auto& button = node.Add<engine::Button>();
   button.targetGraphic = &face;
   button.colors.pressedColor = {0.9f, 0.9f, 0.9f, 1};
@@ -66,7 +53,7 @@ engine::Button& Tile(Node& node, const engine::Sprite* slab) {
 
 // Sparkles that burst from a goal slot as its icon lands.
 void CollectEffect(Node& slot) {
-  Node& effect = Place(slot, std::string(GameUILayer::TargetCollectEffectName), {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Node& effect = PlaceChild(slot, std::string(GameUILayer::TargetCollectEffectName), {0, 0}, {0, 0});
   auto& system = effect.Add<engine::ParticleSystem>();
   system.duration = 0.4f;
   system.looping = false;
@@ -98,7 +85,7 @@ void GoalSlot(GameUILayer& layer, Node& row, int index) {
   countNode.SetSizeDelta({100, 38});
   countNode.SetAnchoredPosition({0, -20});
   layer.targetScoreList.push_back(count);
-  Node& finish = Place(icon, "Finish", {0.5f, 0}, {40, 40}, {0, -20});
+  Node& finish = PlaceChild(icon, "Finish", {0, -20}, {40, 40}, {0.5f, 0});
   Picture(finish, kit::UiSprite("hud_check"));
   finish.SetActive(false);
   layer.targetFinishList.emplace_back(&finish);
@@ -143,7 +130,7 @@ void BuildTop(GameUILayer& layer, Node& root) {
   Node& card = kit::Panel(top, "GoalCard", kit::PanelStyle::Cream, {cardRight - cardLeft, 150});
   card.SetAnchors({0, 1}, {0, 1});
   card.SetAnchoredPosition({(cardLeft + cardRight) / 2, -34 - 75});
-  Node& ribbon = Place(card, "LevelRibbon", {0.5f, 1}, {210, 52}, {0, 4});
+  Node& ribbon = PlaceChild(card, "LevelRibbon", {0, 4}, {210, 52}, {0.5f, 1});
   Picture(ribbon, kit::UiSprite("hud_ribbon_honey"));
   layer.levelText = kit::Label(ribbon, "levelText", {}, {.size = 28, .tone = kit::Tone::OnCream, .wrap = false});
   kit::Stretch(layer.levelText->GetNode(), 4);
@@ -153,13 +140,13 @@ void BuildTop(GameUILayer& layer, Node& root) {
   for (int i = 0; i < kMaxGoals; ++i) GoalSlot(layer, goals, i);
 
   // The menu button and its drop-down.
-  Node& set = Place(top, "btn_set", {1, 1}, {kMenuTile, kMenuTile}, {-kEdge - kMenuTile / 2, -34 - kMenuTile / 2});
+  Node& set = PlaceChild(top, "btn_set", {-kEdge - kMenuTile / 2, -34 - kMenuTile / 2}, {kMenuTile, kMenuTile}, {1, 1});
   layer.btn_set = &Tile(set, kit::UiSprite(kit::sprite::TileViolet));
-  Node& gear = Place(set, "Icon", {0.5f, 0.5f}, {64, 64}, {0, theme::kLipLift});
+  Node& gear = PlaceChild(set, "Icon", {0, theme::kLipLift}, {64, 64});
   Picture(gear, kit::UiSprite(kit::sprite::IconGear));
 
-  Node& menu = Place(top, "BtnRoot", {1, 1}, {kMenuTile, 5 * (kMenuTile + 14)},
-                     {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2.5f * (kMenuTile + 14)});
+  Node& menu = PlaceChild(top, "BtnRoot", {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2.5f * (kMenuTile + 14)},
+                          {kMenuTile, 5 * (kMenuTile + 14)}, {1, 1});
   struct MenuEntry {
     const char* name;
     const char* caption;
@@ -176,13 +163,13 @@ void BuildTop(GameUILayer& layer, Node& root) {
   }};
   for (size_t i = 0; i < entries.size(); ++i) {
     const MenuEntry& entry = entries[i];
-    Node& button = Place(menu, entry.name, {0.5f, 1}, {kMenuTile, kMenuTile},
-                         {0, -kMenuTile / 2 - static_cast<float>(i) * (kMenuTile + 14)});
+    Node& button = PlaceChild(menu, entry.name, {0, -kMenuTile / 2 - static_cast<float>(i) * (kMenuTile + 14)},
+                              {kMenuTile, kMenuTile}, {0.5f, 1});
     *entry.button = &Tile(button, kit::UiSprite(kit::sprite::TileViolet));
-    Node& icon = Place(button, "Icon", {0.5f, 0.5f}, {64, 64}, {0, theme::kLipLift});
+    Node& icon = PlaceChild(button, "Icon", {0, theme::kLipLift}, {64, 64});
     engine::UiImage& picture = Picture(icon, entry.icon);
     if (entry.picture) *entry.picture = &picture;
-    Node& pill = Place(button, "Caption", {0, 0.5f}, {176, 56}, {-96, theme::kLipLift});
+    Node& pill = PlaceChild(button, "Caption", {-96, theme::kLipLift}, {176, 56}, {0, 0.5f});
     Picture(pill, kit::UiSprite(kit::sprite::Pill));
     engine::Handle<engine::Text> text = kit::Label(pill, "Text", entry.caption, {.size = 28, .wrap = false});
     kit::Stretch(text->GetNode(), 8);
@@ -192,37 +179,37 @@ void BuildTop(GameUILayer& layer, Node& root) {
 
 void BoosterButton(GameUILayer& layer, Node& bar, const char* name, float x, std::string_view icon,
                    engine::Handle<engine::Node>& button, engine::Handle<engine::Text>& count) {
-  Node& node = Place(bar, name, {0.5f, 0.5f}, {kBoosterTile, kBoosterTile}, {x, 0});
+  Node& node = PlaceChild(bar, name, {x, 0}, {kBoosterTile, kBoosterTile});
   // The tile takes the presses whichever face shows.
   auto& hit = node.Add<engine::UiImage>();
   hit.SetColor({1, 1, 1, 0});
-  Node& on = Place(node, "BgOn", {0.5f, 0.5f}, {kBoosterTile, kBoosterTile}, {0, 0});
+  Node& on = PlaceChild(node, "BgOn", {0, 0}, {kBoosterTile, kBoosterTile});
   engine::UiImage& onFace = Picture(on, kit::UiSprite(kit::sprite::TileCream));
-  Node& off = Place(node, "BgOff", {0.5f, 0.5f}, {kBoosterTile, kBoosterTile}, {0, 0});
+  Node& off = PlaceChild(node, "BgOff", {0, 0}, {kBoosterTile, kBoosterTile});
   Picture(off, kit::UiSprite("hud_tile_locked"));
   auto& click = node.Add<engine::Button>();
   click.targetGraphic = &onFace;
   click.colors.pressedColor = {0.9f, 0.9f, 0.9f, 1};
   node.Add<engine::PressSquash>().whenDisabled = true;
 
-  Node& iconNode = Place(node, "icon", {0.5f, 0.5f}, {86, 86}, {0, theme::kLipLift + 4});
+  Node& iconNode = PlaceChild(node, "icon", {0, theme::kLipLift + 4}, {86, 86});
   Picture(iconNode, kit::CommonSprite(icon));
 
-  Node& num = Place(node, "Num", {1, 0}, {48, 48}, {-14, 22});
+  Node& num = PlaceChild(node, "Num", {-14, 22}, {48, 48}, {1, 0});
   Picture(num, kit::UiSprite(kit::sprite::BadgeCount));
   count = kit::Label(num, "text", {}, {.size = theme::kBadgeTextSize, .wrap = false, .text = "0"});
   kit::Stretch(count->GetNode(), 2);
 
-  Node& lock = Place(node, "lock", {0.5f, 0.5f}, {kBoosterTile, kBoosterTile}, {0, 0});
-  Node& padlock = Place(lock, "Icon", {0.5f, 0.5f}, {56, 56}, {0, 24});
+  Node& lock = PlaceChild(node, "lock", {0, 0}, {kBoosterTile, kBoosterTile});
+  Node& padlock = PlaceChild(lock, "Icon", {0, 24}, {56, 56});
   Picture(padlock, kit::UiSprite(kit::sprite::IconLock));
   engine::Handle<engine::Text> level = kit::Label(lock, "Text", {}, {.size = 28, .wrap = false, .text = "Lv 0"});
   level->GetNode().SetSizeDelta({124, 38});
   level->GetNode().SetAnchoredPosition({0, -32});
 
-  Node& buy = Place(node, "goldBuy", {0.5f, 0}, {124, 48}, {0, 2});
+  Node& buy = PlaceChild(node, "goldBuy", {0, 2}, {124, 48}, {0.5f, 0});
   Picture(buy, kit::UiSprite(kit::sprite::Pill));
-  Node& coin = Place(buy, "Coin", {0, 0.5f}, {44, 44}, {24, 0});
+  Node& coin = PlaceChild(buy, "Coin", {24, 0}, {44, 44}, {0, 0.5f});
   Picture(coin, kit::CommonSprite(kit::sprite::Coin));
   engine::Handle<engine::Text> price = kit::Label(buy, "Text", {}, {.size = 28, .wrap = false, .text = "0"});
   price->GetNode().SetAnchors({0, 0}, {1, 1});
@@ -240,7 +227,7 @@ void BuildBottom(GameUILayer& layer, Node& root) {
   bottom.SetSizeDelta({0, 220});
   layer.obj_bottom = &bottom;
   Node& bar =
-      Place(bottom, "propBtn", {0.5f, 0}, {3 * kBoosterTile + 2 * 28, kBoosterTile}, {0, 40 + kBoosterTile / 2});
+      PlaceChild(bottom, "propBtn", {0, 40 + kBoosterTile / 2}, {3 * kBoosterTile + 2 * 28, kBoosterTile}, {0.5f, 0});
   layer.boosterBtnRoot = &bar;
   BoosterButton(layer, bar, "btn_chuizi", -(kBoosterTile + 28), "Drumvek_IconHammer", layer.btn_prop_hammer,
                 layer.hammerCountText);
@@ -259,7 +246,7 @@ void BuildUseItemPanel(GameUILayer& layer, Node& root) {
   bg.SetAnchors({0.5f, 0}, {0.5f, 0});
   bg.SetAnchoredPosition({0, 36 + 94});
   layer.useItemBg = &bg;
-  Node& icon = Place(bg, "itemImage", {0, 0.5f}, {116, 116}, {36 + 58, theme::kLipLift});
+  Node& icon = PlaceChild(bg, "itemImage", {36 + 58, theme::kLipLift}, {116, 116}, {0, 0.5f});
   layer.itemImage = &Picture(icon, kit::CommonSprite("Drumvek_IconHammer"));
   layer.itemText =
       kit::Label(bg, "itemText", {},
@@ -268,7 +255,7 @@ void BuildUseItemPanel(GameUILayer& layer, Node& root) {
   text.SetAnchors({0, 0}, {1, 1});
   text.SetSizeDelta({-(36 + 116 + 20) - 100, -40});
   text.SetAnchoredPosition({(36 + 116 + 20 - 100) / 2.0f, theme::kLipLift});
-  Node& close = Place(bg, "closeBtn", {1, 1}, {theme::kCloseButtonSize, theme::kCloseButtonSize}, {-22, -22});
+  Node& close = PlaceChild(bg, "closeBtn", {-22, -22}, {theme::kCloseButtonSize, theme::kCloseButtonSize}, {1, 1});
   layer.itemCloseBtn = &Tile(close, kit::UiSprite(kit::sprite::CloseButton));
   panel.SetActive(false);
 }
@@ -288,7 +275,7 @@ void BuildMask(GameUILayer& layer, Node& root) {
 void BuildBanner(GameUILayer& layer, Node& root) {
   Node& banner = kit::Panel(root, "TargetScoreRoot", kit::PanelStyle::Card, {560, 290});
   banner.SetAnchoredPosition({0, 120});
-  Node& ribbon = Place(banner, "Title", {0.5f, 1}, {theme::kRibbonWidth, theme::kRibbonHeight}, {0, 10});
+  Node& ribbon = PlaceChild(banner, "Title", {0, 10}, {theme::kRibbonWidth, theme::kRibbonHeight}, {0.5f, 1});
   Picture(ribbon, kit::UiSprite(kit::sprite::Ribbon));
   engine::Handle<engine::Text> title =
       kit::Label(ribbon, "Text", "hud_goals", {.size = theme::kTitleSize, .wrap = false});
@@ -314,12 +301,12 @@ void BuildBanner(GameUILayer& layer, Node& root) {
 }
 
 void BuildGuideFlag(GameUILayer& layer, Node& root) {
-  Node& flag = Place(root, "GuideFlag", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Node& flag = PlaceChild(root, "GuideFlag", {0, 0}, {0, 0});
   // The finger's tip sits on the flag's point.
-  Node& hand = Place(flag, "Hand", {0.5f, 0.5f}, {80, 96}, {-11, 36});
+  Node& hand = PlaceChild(flag, "Hand", {-11, 36}, {80, 96});
   Picture(hand, kit::UiSprite("hud_hand"));
   // Under the pile, over the dimmed cells, so that it hides none of the raised ones.
-  Node& tips = Place(flag, "GuideTips", {0.5f, 0.5f}, {260, 84}, {0, -170});
+  Node& tips = PlaceChild(flag, "GuideTips", {0, -170}, {260, 84});
   Picture(tips, kit::UiSprite("hud_tip"));
   engine::Handle<engine::Text> tip =
       kit::Label(tips, "Text", "hud_guide_tip", {.size = theme::kBodySize, .tone = kit::Tone::OnCream, .wrap = false});
@@ -334,7 +321,7 @@ void BuildFlight(GameUILayer& layer, Node& root) {
   Node& fly = root.AddChild("TargetFlyRoot");
   kit::Stretch(fly);
   layer.targetFlyRoot = &fly;
-  Node& icon = Place(fly, "targetIcon", {0.5f, 0.5f}, {kSlotIcon, kSlotIcon * 128 / 120}, {0, 0});
+  Node& icon = PlaceChild(fly, "targetIcon", {0, 0}, {kSlotIcon, kSlotIcon * 128 / 120});
   layer.targetIcon = &Picture(icon, GameSprite("Block_coin0"));
   icon.SetActive(false);
   layer.curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
@@ -347,7 +334,7 @@ void BuildSuccessEffect(GameUILayer& layer, Node& root) {
   const std::array<uint32_t, 5> colours = {theme::kHoney, theme::kGreen, theme::kRed, 0x2F6BFF, theme::kWhite};
   for (size_t i = 0; i < colours.size(); ++i) {
     const float x = -280 + 140 * static_cast<float>(i);
-    Node& emitter = Place(effect, "Confetti" + std::to_string(i + 1), {0.5f, 1}, {0, 0}, {x, -40});
+    Node& emitter = PlaceChild(effect, "Confetti" + std::to_string(i + 1), {x, -40}, {0, 0}, {0.5f, 1});
     auto& system = emitter.Add<engine::ParticleSystem>();
     system.duration = 1.2f;
     system.looping = false;

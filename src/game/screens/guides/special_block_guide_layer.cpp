@@ -8,9 +8,9 @@
 #include "game/foundation/ui_language_text.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/kit/kit.h"
+#include "game/layers/kit/sprites.h"
 #include "game/layers/kit/theme.h"
 #include "game/layers/layer_manager.h"
-#include "game/screens/guides/guide_art.h"
 #include "game/screens/guides/guide_templates.h"
 #include "game/screens/guides/guide_video.h"
 
@@ -56,7 +56,7 @@ void SpecialBlockGuideLayer::Refresh(int id) {
   guide_kit::ShowKey(text_title.Get(), guide->title);
   guide_kit::ShowKey(text_tip.Get(), guide->text);
   if (engine::UiImage* picture = video_bg.Get()) {
-    const engine::Sprite* sprite = GuidePicture(guide->picture);
+    const engine::Sprite* sprite = kit::ImageSprite(guide->picture);
     picture->SetSprite(sprite);
     picture->SetEnabled(sprite != nullptr);
   }
@@ -100,7 +100,7 @@ void BuildSpecialBlockGuideLayer(engine::Node& root) {
   const glm::vec2 inside{guide_kit::kPictureSize, guide_kit::kPictureSize};
   engine::Node& picture = kit::Box(frame, "video_bg", inside);
   picture.SetAnchoredPosition({0, theme::kLipLift});
-  layer.video_bg = &guide_kit::PictureImage(picture, GuidePicture("Images/img_roots"));
+  layer.video_bg = &guide_kit::PictureImage(picture, kit::ImageSprite("Images/img_roots"));
   engine::Node& video = kit::Box(frame, "videoPlayer", inside);
   video.SetAnchoredPosition({0, theme::kLipLift});
   auto& raw = video.Add<engine::RawImage>();

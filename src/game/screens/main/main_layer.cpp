@@ -12,6 +12,7 @@
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/audio_script.h"
+#include "game/layers/kit/sprites.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
@@ -21,7 +22,6 @@
 #include "game/screens/flow/level_manager.h"
 #include "game/screens/main/development_layer.h"
 #include "game/screens/main/entry_button_helper.h"
-#include "game/screens/main/menu_art.h"
 #include "game/screens/main/show_common_reward_layer.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
@@ -283,7 +283,7 @@ void MainLayer::ShowWinStreakUnClaimedRewards(float DelayTime) {
     if (!rewards) return;
     ShowCommonRewardLayer::keyValuePairs() = std::move(*rewards);
     ShowCommonRewardLayer::Tip() = LanguageManager::GetValueByKey("unclaimed_rewards_desc");
-    ShowCommonRewardLayer::TitleSprite() = MenuPicture("Images/Tessolan_LOGO");
+    ShowCommonRewardLayer::TitleSprite() = kit::ImageSprite("Images/Tessolan_LOGO");
     ShowCommonRewardLayer::OnCloseCallBack() = [] {
       if (const auto& give = GetLiveFeatureHooks().GiveUnClaimedReward) give();
     };

@@ -14,13 +14,13 @@
 #include "game/layers/widgets/tabs.h"
 #include "game/screens/activity/entry_tiles.h"
 #include "game/screens/main/main_layer.h"
-#include "game/screens/main/menu_art.h"
 
 namespace {
 
 using engine::Node;
-using menu_art::Picture;
-using menu_art::Place;
+using kit::Fit;
+using kit::Picture;
+using kit::Place;
 
 constexpr float kTabBarHeight = 132;
 constexpr float kTabWidth = 210;
@@ -34,7 +34,7 @@ constexpr int kNextLevels = 3;
 // A rectangle group along one edge, the unit of the gather-in.
 Node& EdgeGroup(Node& root, std::string name, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 size, glm::vec2 at) {
   Node& group = root.AddChild(std::move(name));
-  Place(group, anchor, size, at);
+  Place(group, at, size, anchor);
   group.SetPivot(pivot);
   return group;
 }
@@ -56,19 +56,19 @@ void BuildTop(MainLayer& layer, Node& root) {
   layer.trans_top = &top;
 
   auto counter = kit::CoinCounter(top, "goldItem");
-  Place(counter.root, {0, 1}, {theme::kCoinCounterWidth, theme::kCoinCounterHeight},
-        {36 + theme::kCoinCounterWidth / 2, -72});
+  Place(counter.root, {36 + theme::kCoinCounterWidth / 2, -72}, {theme::kCoinCounterWidth, theme::kCoinCounterHeight},
+        {0, 1});
   layer.text_gold = counter.count;
 
   // The settings, at the top right as in the level.
   auto settings = kit::IconButton(top, "btn_set", "icon_gear", {.tile = kit::TileStyle::Violet, .pressSound = false});
-  Place(settings.button->GetNode(), {1, 1}, {theme::kIconButtonSize, theme::kIconButtonSize},
-        {-36 - theme::kIconButtonSize / 2, -72});
+  Place(settings.button->GetNode(), {-36 - theme::kIconButtonSize / 2, -72},
+        {theme::kIconButtonSize, theme::kIconButtonSize}, {1, 1});
   settings.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickSet(); });
 
-  Node& title = Place(top.AddChild("Title"), {0.5f, 1}, {600, 155}, {0, -232});
-  if (const engine::Sprite* logo = MenuPicture("Images/Tessolan_LOGO")) {
-    Picture(title, logo);
+  Node& title = Place(top.AddChild("Title"), {0, -232}, {600, 155}, {0.5f, 1});
+  if (const engine::Sprite* logo = kit::ImageSprite("Images/Tessolan_LOGO")) {
+    Picture(title, logo, Fit::SlicedOrWhole);
   } else {
     auto text = kit::Label(title, "Text", {}, {.size = 96, .wrap = false, .text = "Tumblecomb"});
     kit::Stretch(text->GetNode());
@@ -88,25 +88,25 @@ void BuildBottom(MainLayer& layer, Node& root) {
   // The levels to come, the farthest first so that nearer hexes lie over it.
   std::array<engine::Handle<engine::Text>, kNextLevels> next;
   for (int i = kNextLevels; i >= 1; --i) {
-    Node& hex = Place(bottom.AddChild("nextLevel" + std::to_string(i)), {0.5f, 0}, {112, 124},
-                      {0, kFirstNextY + (i - 1) * kNextSpacing});
-    Picture(hex, kit::UiSprite("menu_hex_violet"));
+    Node& hex = Place(bottom.AddChild("nextLevel" + std::to_string(i)), {0, kFirstNextY + (i - 1) * kNextSpacing},
+                      {112, 124}, {0.5f, 0});
+    Picture(hex, kit::UiSprite("menu_hex_violet"), Fit::SlicedOrWhole);
     hex.SetLocalScale(1.0f - 0.06f * static_cast<float>(i - 1));
     next[i - 1] = HexNumber(hex, 40);
   }
   layer.nextLevelList.assign(next.begin(), next.end());
 
-  Node& current = Place(bottom.AddChild("curLevel"), {0.5f, 0}, {200, 220}, {0, kCurrentHexY});
-  Picture(current, kit::UiSprite("menu_hex_honey"));
+  Node& current = Place(bottom.AddChild("curLevel"), {0, kCurrentHexY}, {200, 220}, {0.5f, 0});
+  Picture(current, kit::UiSprite("menu_hex_honey"), Fit::SlicedOrWhole);
   layer.text_curLevelHex = HexNumber(current, 84);
-  Node& star = Place(current.AddChild("allDone"), {0.5f, 0.5f}, {110, 110}, {0, theme::kLipLift + 4});
-  Picture(star, kit::UiSprite("menu_star"));
+  Node& star = Place(current.AddChild("allDone"), {0, theme::kLipLift + 4}, {110, 110});
+  Picture(star, kit::UiSprite("menu_star"), Fit::SlicedOrWhole);
   star.SetActive(false);
   layer.obj_allDone = &star;
 
   auto start = kit::Button(bottom, "btn_start", {}, kit::Primary,
                            {.width = 440, .height = 128, .textSize = 56, .pressSound = false});
-  Place(start->GetNode(), {0.5f, 0}, {440, 128}, {0, kStartY});
+  Place(start->GetNode(), {0, kStartY}, {440, 128}, {0.5f, 0});
   layer.btn_start = &start->GetNode();
   layer.text_curLevel = start->GetNode().Find("Text")->Get<engine::Text>();
   start->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickStartGame(); });
@@ -115,7 +115,7 @@ void BuildBottom(MainLayer& layer, Node& root) {
 // One tab of the bar: its touch area, the raised slab while chosen, the icon
 // (second child, which rises while chosen) and the caption while chosen.
 TabComponent& Tab(Node& bar, std::string name, float x, const engine::Sprite* icon, std::string_view caption) {
-  Node& tab = Place(bar.AddChild(std::move(name)), {0.5f, 0}, {kTabWidth, kTabBarHeight}, {x, kTabBarHeight / 2});
+  Node& tab = Place(bar.AddChild(std::move(name)), {x, kTabBarHeight / 2}, {kTabWidth, kTabBarHeight}, {0.5f, 0});
   auto& component = tab.Add<TabComponent>();
   if (!icon) return component;
   tab.Add<engine::UiImage>().SetColor({1, 1, 1, 0});  // the touch area
@@ -123,11 +123,11 @@ TabComponent& Tab(Node& bar, std::string name, float x, const engine::Sprite* ic
   choice.SetAnchors({0, 0}, {1, 1});
   choice.SetSizeDelta({-12, 18});
   choice.SetAnchoredPosition({0, 9});
-  Picture(choice, kit::UiSprite("menu_tab_choice"));
-  Node& iconNode = Place(tab.AddChild("Icon"), {0.5f, 1}, {68, 68}, {0, -59});
-  Picture(iconNode, icon);
+  Picture(choice, kit::UiSprite("menu_tab_choice"), Fit::SlicedOrWhole);
+  Node& iconNode = Place(tab.AddChild("Icon"), {0, -59}, {68, 68}, {0.5f, 1});
+  Picture(iconNode, icon, Fit::SlicedOrWhole);
   auto text = kit::Label(tab, "Text", caption, {.size = theme::kSmallSize, .wrap = false});
-  Place(text->GetNode(), {0.5f, 0}, {kTabWidth - 40, 40}, {0, 30});
+  Place(text->GetNode(), {0, 30}, {kTabWidth - 40, 40}, {0.5f, 0});
   component.choiceFlag = &choice;
   component.textFlag = &text->GetNode();
   return component;
@@ -143,7 +143,7 @@ void BuildTabBar(MainLayer& layer, Node& root) {
   Node& back = bar.AddChild("bg");
   back.SetAnchors({0, 0}, {1, 1});
   back.SetSizeDelta({2400, 0});
-  Picture(back, kit::UiSprite("menu_tab_bar")).raycastTarget = true;
+  Picture(back, kit::UiSprite("menu_tab_bar"), Fit::SlicedOrWhole).raycastTarget = true;
 
   // The first place is kept empty: the bar opens on its second tab, home.
   Tab(bar, "tab_0", -kTabWidth - 20, nullptr, {});
@@ -168,15 +168,15 @@ void BuildEntries(MainLayer& layer) {
   Node& right = *layer.trans_right;
 
   entry_tiles::SpinWheelTile wheel = entry_tiles::SpinWheel(left, kSide);
-  Place(*wheel.node, {0.5f, 0}, {kSide, kSide}, {0, kHighY});
+  Place(*wheel.node, {0, kHighY}, {kSide, kSide}, {0.5f, 0});
   wheel.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickSpinWheel(); });
   layer.btn_spinWheel = wheel.node;
 
   // The spin wheel's hint, beside it.
   Node& bubble = left.AddChild("obj_qipao");
   bubble.SetPivot({0, 0.5f});  // grows out of the tile's side
-  Place(bubble, {0.5f, 0}, {280, 96}, {kSide / 2 + 12, kHighY});
-  Picture(bubble, kit::UiSprite("hud_tip"));
+  Place(bubble, {kSide / 2 + 12, kHighY}, {280, 96}, {0.5f, 0});
+  Picture(bubble, kit::UiSprite("hud_tip"), Fit::SlicedOrWhole);
   auto hint = kit::Label(bubble, "Text", {}, {.size = theme::kMinTextSize, .tone = kit::Tone::OnCream});
   kit::Stretch(hint->GetNode(), 14);
   bubble.SetActive(false);
@@ -185,13 +185,13 @@ void BuildEntries(MainLayer& layer) {
   // The free coins: a chest with a red dot while a gift waits.
   auto daily = kit::IconButton(left, "btn_freeGold", "icon_chest",
                                {.badge = kit::Badge::Dot, .caption = "menu_free", .pressSound = false});
-  Place(daily.button->GetNode(), {0.5f, 0}, {kSide, kSide}, {0, kLowY});
+  Place(daily.button->GetNode(), {0, kLowY}, {kSide, kSide}, {0.5f, 0});
   daily.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickDaily(); });
   layer.btn_freeGold = &daily.button->GetNode();
   layer.dailyRedPoint = daily.badge;
 
   entry_tiles::WinStreakTile streak = entry_tiles::WinStreak(right, kSide);
-  Place(*streak.node, {0.5f, 0}, {kSide, kSide}, {0, kHighY});
+  Place(*streak.node, {0, kHighY}, {kSide, kSide}, {0.5f, 0});
   streak.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickWinStreak(); });
   layer.btn_win_streak = streak.node;
   layer.img_win_streak_progress = streak.progress;
@@ -200,7 +200,7 @@ void BuildEntries(MainLayer& layer) {
   layer.winStreakRedPoint = streak.redPoint;
 
   entry_tiles::RankTile rank = entry_tiles::Rank(right, kSide);
-  Place(*rank.node, {0.5f, 0}, {kSide, kSide}, {0, kLowY});
+  Place(*rank.node, {0, kLowY}, {kSide, kSide}, {0.5f, 0});
   rank.button->onClick.AddListener(layer.Id(), [&layer] { layer.OnClickRank(); });
   layer.btn_rank = rank.node;
   layer.img_rank_progress = rank.progress;

@@ -1,33 +1,14 @@
 #include "game/screens/rank/rank_art.h"
 
-#include <optional>
 #include <string>
 
-#include "engine/core/context.h"
 #include "game/layers/kit/sprites.h"
 #include "game/screens/settings/settings_art.h"
 
 namespace rank_art {
 
-namespace {
-
-struct Loaded {
-  bool atlasTried = false;
-  std::optional<engine::SpriteAtlas> atlas;
-};
-
-Loaded& State() { return engine::Context::Current().Service<Loaded>(); }
-
-}  // namespace
-
 const engine::Sprite* Sprite(std::string_view name) {
-  if (!name.starts_with("rank_")) return kit::UiSprite(name);
-  Loaded& loaded = State();
-  if (!loaded.atlasTried) {
-    loaded.atlasTried = true;
-    loaded.atlas = engine::LoadSpriteAtlas("Atlas/rank");
-  }
-  return loaded.atlas ? loaded.atlas->Find(name) : nullptr;
+  return name.starts_with("rank_") ? kit::AtlasSprite("Atlas/rank", name) : kit::UiSprite(name);
 }
 
 const engine::Sprite* HeadIcon(std::string_view number) {

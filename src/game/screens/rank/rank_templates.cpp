@@ -28,14 +28,9 @@ constexpr float kRowWidth = 640;
 constexpr float kHeaderHeight = 400;  // title and tier progress, from the top
 constexpr float kTierPanelHeight = 700;
 
-engine::UiImage& Picture(Node& node, std::string_view sprite, bool sliced = false) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.raycastTarget = false;
-  if (const engine::Sprite* s = rank_art::Sprite(sprite)) image.SetSprite(s);
-  if (sliced) image.SetType(engine::ImageType::Sliced);
-  else image.SetPreserveAspect(true);
-  return image;
+// A picture of the leaderboard's art by sprite name.
+engine::UiImage& Picture(Node& node, std::string_view sprite, kit::Fit fit = kit::Fit::Whole) {
+  return kit::Picture(node, rank_art::Sprite(sprite), fit);
 }
 
 using kit::Place;
@@ -97,7 +92,7 @@ void Frames(Node& parent, Looks& looks, std::string_view normal = art::Card) {
     Node& frame = parent.AddChild(std::string(sprite));
     kit::Stretch(frame);
     frame.SetAsFirstSibling();
-    Picture(frame, sprite, true);
+    Picture(frame, sprite, kit::Fit::Sliced);
     group->objects.push_back(&frame);
   }
 }
@@ -171,13 +166,13 @@ RankMainCellView& BoardRow(Node& parent, std::string name, bool pinned, Looks& l
   for (auto [sprite, group] : slabs) {
     Node& slab = others.AddChild(std::string(sprite));
     kit::Stretch(slab);
-    Picture(slab, sprite, true);
+    Picture(slab, sprite, kit::Fit::Sliced);
     group->objects.push_back(&slab);
   }
   cell.bg1 = &others;
   Node& mine = row.AddChild("bg2");
   kit::Stretch(mine, 6);
-  Picture(mine, art::RowMe, true);
+  Picture(mine, art::RowMe, kit::Fit::Sliced);
   cell.bg2 = &mine;
   for (int place = 1; place <= 3; ++place) {
     Node& badge = Place(row.AddChild("rankIcon" + std::to_string(place)), {66, 4}, {84, 84}, {0, 0.5f});
@@ -226,16 +221,13 @@ RankRewardCellView& TierRow(Node& parent) {
   auto& cell = row.Add<RankRewardCellView>();
   Node& slab = row.AddChild("bg");
   kit::Stretch(slab, 8);
-  Picture(slab, art::Row, true);
+  Picture(slab, art::Row, kit::Fit::Sliced);
   Text(row, "tierLabel", "rank_tier", {-140, 24}, {160, 40},
        {.size = theme::kSmallSize, .tone = kit::Tone::OnCream, .wrap = false});
   cell.orderNum.push_back(Text(row, "orderNum", {}, {-140, -18}, {160, 60},
                                {.size = theme::kTitleSize, .tone = kit::Tone::OnCream, .wrap = false}));
   Node& note = Place(row.AddChild("noteGetRoot"), {90, 0}, {260, 140});
-  auto& icon = Place(note.AddChild("resIcon"), {-60, theme::kLipLift}, {90, 90}).Add<engine::UiImage>();
-  icon.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  icon.SetPreserveAspect(true);
-  icon.raycastTarget = false;
+  auto& icon = kit::Picture(Place(note.AddChild("resIcon"), {-60, theme::kLipLift}, {90, 90}), nullptr);
   cell.resIcon = &icon;
   cell.resCount = Text(note, "resCount", {}, {60, theme::kLipLift}, {120, 56},
                        {.size = theme::kHeadingSize,
@@ -287,34 +279,31 @@ void BuildRankMainLayer(Node& root) {
 
   // The title ribbon with the cup, and the way out.
   Node& ribbon = Band(page.AddChild("title"), -30, theme::kRibbonHeight, 120);
-  Picture(ribbon, kit::sprite::Ribbon, true);
+  Picture(ribbon, kit::sprite::Ribbon, kit::Fit::Sliced);
   Titles(ribbon, looks, 380);
   Picture(Place(page.AddChild("trophy"), {-260, -50}, {130, 130}, {0.5f, 1}), art::Trophy);
   layer.closeBtn = CloseButton(page, {-34, -30}, {1, 1});
 
   // The tier progress: its reward, the bar, the texts, the tier list and rules buttons.
   Node& progress = Band(page.AddChild("progress"), 110, 250, 28);
-  Picture(progress, kit::sprite::PanelCream, true);
+  Picture(progress, kit::sprite::PanelCream, kit::Fit::Sliced);
   layer.RankRewardText = Text(progress, "RankRewardText", {}, {-60, 74}, {360, 50},
                               {.size = theme::kHeadingSize, .tone = kit::Tone::OnCream, .wrap = false});
   Node& reward = Place(progress.AddChild("reward"), {236, 20}, {130, 130});
-  Picture(reward, kit::sprite::TileViolet, true);
-  auto& icon = Place(reward.AddChild("RewardIconImage"), {0, 12}, {84, 84}).Add<engine::UiImage>();
-  icon.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  icon.SetPreserveAspect(true);
-  icon.raycastTarget = false;
+  Picture(reward, kit::sprite::TileViolet, kit::Fit::Sliced);
+  auto& icon = kit::Picture(Place(reward.AddChild("RewardIconImage"), {0, 12}, {84, 84}), nullptr);
   layer.RewardIconImage = &icon;
   layer.RewardNumText =
       Text(reward, "RewardNumText", {}, {0, -40}, {120, 40}, {.size = theme::kSmallSize, .wrap = false});
 
   Node& bar = Place(progress.AddChild("rankProcessSlider"), {-60, 10}, {400, 44});
-  Picture(bar, art::BarTrack, true);
+  Picture(bar, art::BarTrack, kit::Fit::Sliced);
   Node& fillArea = bar.AddChild("Fill Area");
   kit::Stretch(fillArea, 4);
   Node& fill = fillArea.AddChild("Fill");
   fill.SetAnchors({0, 0}, {0, 1});
   fill.SetSizeDelta({0, 0});
-  Picture(fill, art::BarFill, true);
+  Picture(fill, art::BarFill, kit::Fit::Sliced);
   auto& slider = bar.Add<engine::Slider>();
   slider.fillRect = &fill;
   slider.SetInteractable(false);

@@ -24,14 +24,7 @@ constexpr int kFlyingCoins = 8;
 // A picture of a sprite, not taking touches.
 engine::UiImage& Picture(Node& parent, std::string name, const engine::Sprite* sprite, glm::vec2 size,
                          glm::vec2 at = {0, 0}) {
-  Node& node = kit::Box(parent, std::move(name), size);
-  node.SetAnchoredPosition(at);
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.SetPreserveAspect(true);
-  image.raycastTarget = false;
-  if (sprite) image.SetSprite(sprite);
-  return image;
+  return kit::Picture(kit::PlaceChild(parent, std::move(name), at, size), sprite);
 }
 
 engine::UiImage& Coin(Node& parent, std::string name, float side, glm::vec2 at = {0, 0}) {

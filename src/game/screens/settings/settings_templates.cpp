@@ -41,13 +41,10 @@ void Fill(Node& node, float left, float bottom, float right, float top) {
   node.SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
-// An image of the settings atlas, drawn at the art scale.
-engine::UiImage& Picture(Node& node, std::string_view sprite, bool sliced = false) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.SetSprite(settings_art::Sprite(sprite));
-  if (sliced) image.SetType(engine::ImageType::Sliced);
-  else image.SetPreserveAspect(true);
+// An image of the settings' art that takes touches: most are pressed.
+engine::UiImage& Picture(Node& node, std::string_view sprite, kit::Fit fit = kit::Fit::Whole) {
+  engine::UiImage& image = kit::Picture(node, settings_art::Sprite(sprite), fit);
+  image.raycastTarget = true;
   return image;
 }
 
@@ -138,7 +135,7 @@ LanguageItem& LanguageEntry(Node& parent, glm::vec2 size) {
   Node& row = kit::Box(parent, "item", size);
   kit::PreferSize(row, size);
   auto& entry = row.Add<LanguageItem>();
-  engine::UiImage& slab = Picture(row, art::RowOff, true);
+  engine::UiImage& slab = Picture(row, art::RowOff, kit::Fit::Sliced);
   auto& toggle = row.Add<engine::Toggle>();
   toggle.targetGraphic = &slab;
   row.Add<engine::PressSquash>();
@@ -153,7 +150,7 @@ LanguageItem& LanguageEntry(Node& parent, glm::vec2 size) {
   Fill(entry.languageName1->GetNode(), 32, 12, 96, 8);
   Node& on = row.AddChild("isOnFlag");
   kit::Stretch(on);
-  Picture(on, art::RowOn, true).raycastTarget = false;
+  Picture(on, art::RowOn, kit::Fit::Sliced).raycastTarget = false;
   entry.languageName2 = kit::Label(on, "languageName2", {},
                                    {.size = theme::kBodySize, .align = engine::TextAnchor::MiddleLeft, .wrap = false});
   Fill(entry.languageName2->GetNode(), 32, 12, 96, 8);
@@ -261,7 +258,7 @@ void BuildLanguageLayer(Node& root) {
   // The drop-down: a sunken field showing the chosen language and an arrow.
   Node& field = kit::Box(dialog.body, "dropdown", {kInner, kRowHeight});
   kit::PreferSize(field, {kInner, kRowHeight});
-  engine::UiImage& well = Picture(field, art::Field, true);
+  engine::UiImage& well = Picture(field, art::Field, kit::Fit::Sliced);
   auto& dropdown = field.Add<engine::Dropdown>();
   dropdown.targetGraphic = &well;
   dropdown.dimAlpha = theme::kDimAlpha;
@@ -282,7 +279,7 @@ void BuildLanguageLayer(Node& root) {
   list.SetAnchors({0.5f, 0}, {0.5f, 0});
   list.SetPivot({0.5f, 1});
   list.SetAnchoredPosition({0, -8});
-  Picture(list, art::Field, true);
+  Picture(list, art::Field, kit::Fit::Sliced);
   ScrollParts options = ScrollColumn(list, "scrollView", {kInner - 24, 616}, 0);
   Node& option = kit::Box(options.content, "Item", {kInner - 40, 80});
   kit::PreferSize(option, {kInner - 40, 80});
@@ -378,7 +375,7 @@ void BuildUserHeadLayer(Node& root) {
   Node& nameRow = Row(dialog.body, "nameRow", kRowHeight + 4, 12);
   Node& field = kit::Box(nameRow, "inputField", {kInner - kRowHeight - 16, kRowHeight + 4});
   kit::PreferSize(field, {kInner - kRowHeight - 16, kRowHeight + 4});
-  engine::UiImage& well = Picture(field, art::Field, true);
+  engine::UiImage& well = Picture(field, art::Field, kit::Fit::Sliced);
   auto& input = field.Add<engine::InputField>();
   input.targetGraphic = &well;
   input.caretColor = theme::Color(theme::kInk);

@@ -13,15 +13,7 @@ namespace {
 
 using engine::Node;
 
-engine::UiImage& Picture(Node& node, const engine::Sprite* sprite, bool sliced = false) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.raycastTarget = false;
-  if (sprite) image.SetSprite(sprite);
-  if (sliced) image.SetType(engine::ImageType::Sliced);
-  else image.SetPreserveAspect(true);
-  return image;
-}
+using kit::Picture;
 
 using kit::Place;
 
@@ -81,7 +73,7 @@ void BuildShopLayer(Node& root) {
   Node& page = Place(root.AddChild("bg"), {0, -30}, {680, 1040});
 
   Node& title = Place(page.AddChild("Title"), {0, 470}, {theme::kRibbonWidth, theme::kRibbonHeight});
-  Picture(title, kit::UiSprite(kit::sprite::Ribbon), true);
+  Picture(title, kit::UiSprite(kit::sprite::Ribbon), kit::Fit::Sliced);
   Text(title, "Text", "shop_title", {0, theme::kLipLift}, {360, 70}, {.size = theme::kTitleSize, .wrap = false});
 
   // The free chest.
@@ -110,12 +102,12 @@ void BuildShopLayer(Node& root) {
                    {.size = theme::kSmallSize, .align = engine::TextAnchor::MiddleLeft, .wrap = false});
 
   Node& bar = Place(gifts.AddChild("progress"), {0, 106}, {2 * kBarHalf, 28});
-  Picture(bar, kit::UiSprite("shop_bar_track"), true);
+  Picture(bar, kit::UiSprite("shop_bar_track"), kit::Fit::Sliced);
   Node& front = bar.AddChild("front");
   front.SetAnchors({0, 0}, {0, 1});
   front.SetPivot({0, 0.5f});
   front.SetSizeDelta({0, 0});
-  Picture(front, kit::UiSprite("shop_bar_fill"), true);
+  Picture(front, kit::UiSprite("shop_bar_fill"), kit::Fit::Sliced);
   for (int k = 1; k <= ShopLayer::kAdGiftCount; ++k)
     Picture(Place(bar.AddChild("gou" + std::to_string(k)), {(k - 2) * kGiftSpacing, 0}, {52, 52}),
             kit::UiSprite("shop_check"));

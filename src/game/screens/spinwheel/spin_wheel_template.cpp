@@ -9,7 +9,6 @@
 #include "game/layers/kit/kit.h"
 #include "game/layers/kit/sprites.h"
 #include "game/screens/common/gold_item_view.h"
-#include "game/screens/spinwheel/spin_wheel_art.h"
 #include "game/screens/spinwheel/spin_wheel_layer.h"
 #include "game/screens/spinwheel/spin_wheel_pointer_trigger.h"
 
@@ -17,15 +16,10 @@ namespace {
 
 using engine::Node;
 
-engine::UiImage& Picture(Node& node, const engine::Sprite* sprite = nullptr, bool sliced = false) {
-  auto& image = node.Add<engine::UiImage>();
-  image.SetPixelsPerUnitMultiplier(theme::kArtScale);
-  image.raycastTarget = false;
-  if (sprite) image.SetSprite(sprite);
-  if (sliced) image.SetType(engine::ImageType::Sliced);
-  else image.SetPreserveAspect(true);
-  return image;
-}
+using kit::Picture;
+
+// A sprite of the wheel's own atlas.
+const engine::Sprite* WheelSprite(std::string_view name) { return kit::AtlasSprite("Atlas/wheel", name); }
 
 using kit::Place;
 
@@ -51,11 +45,11 @@ Node& Segment(Node& rewards, int k, SpinWheelLayer& layer) {
   image.SetPivot({0.5f, 0});
   image.SetSizeDelta({214, kDisc / 2});
   image.SetAnchoredPosition({0, 0});
-  Picture(image, wheel_art::Sprite("wheel_glow")).SetPreserveAspect(false);
+  Picture(image, WheelSprite("wheel_glow")).SetPreserveAspect(false);
   image.SetLocalScale(0);
 
   Node& icon = Place(segment.AddChild("icon"), {0, kIconRadius}, {96, 96});
-  layer.rewardImageList.push_back(&Picture(icon));
+  layer.rewardImageList.push_back(&Picture(icon, nullptr));
   Text(icon, "Text", {}, {0, -68}, {120, 44}, {.size = theme::kSmallSize, .wrap = false});
   return segment;
 }
@@ -68,7 +62,7 @@ void BuildSpinWheelLayer(Node& root) {
   kit::Stretch(backdrop);
   backdrop.SetSizeDelta({2400, 0});  // out past the sides of a wide window
   auto& dusk = backdrop.Add<engine::UiImage>();
-  if (const engine::Sprite* sprite = wheel_art::Sprite("wheel_backdrop")) dusk.SetSprite(sprite);
+  if (const engine::Sprite* sprite = WheelSprite("wheel_backdrop")) dusk.SetSprite(sprite);
   else dusk.SetColor(theme::Color(theme::kBackdropMiddle));
 
   auto& layer = root.Add<SpinWheelLayer>();
@@ -76,10 +70,10 @@ void BuildSpinWheelLayer(Node& root) {
 
   // The wheel.
   Node& wheel = Place(page.AddChild("wheel"), {0, kWheelY}, {kRim, kRim});
-  Picture(Place(wheel.AddChild("Rays"), {0, 0}, {760, 760}), wheel_art::Sprite("wheel_rays"));
-  Picture(Place(wheel.AddChild("Rim"), {0, 0}, {kRim, kRim}), wheel_art::Sprite("wheel_rim"));
+  Picture(Place(wheel.AddChild("Rays"), {0, 0}, {760, 760}), WheelSprite("wheel_rays"));
+  Picture(Place(wheel.AddChild("Rim"), {0, 0}, {kRim, kRim}), WheelSprite("wheel_rim"));
   Node& circle = Place(wheel.AddChild("circleTrans"), {0, -6}, {kDisc, kDisc});
-  Picture(circle, wheel_art::Sprite("wheel_disc"));
+  Picture(circle, WheelSprite("wheel_disc"));
   Node& rewards = Place(circle.AddChild("rewardTrans"), {0, 0}, {0, 0});
   for (int k = 0; k < kSegments; ++k) Segment(rewards, k, layer);
   // The borders between segments, each half a segment clockwise of one.
@@ -91,8 +85,8 @@ void BuildSpinWheelLayer(Node& root) {
     box.size = {6, kBorderLength};
     box.offset = {0, kBorderLength / 2};
   }
-  Picture(Place(wheel.AddChild("hub"), {0, -6}, {124, 124}), wheel_art::Sprite("wheel_hub"));
-  Picture(Place(wheel.AddChild("pointer"), {0, kRim / 2 - 14}, {84, 100}), wheel_art::Sprite("wheel_pointer"));
+  Picture(Place(wheel.AddChild("hub"), {0, -6}, {124, 124}), WheelSprite("wheel_hub"));
+  Picture(Place(wheel.AddChild("pointer"), {0, kRim / 2 - 14}, {84, 100}), WheelSprite("wheel_pointer"));
   // The pointer's collider: enabled and put in place once the wheel has opened.
   Node& zhizhen = Place(wheel.AddChild("zhizhen"), {0, 0}, {0, 0});
   auto& pointerBox = zhizhen.Add<engine::BoxCollider2D>();
@@ -101,22 +95,22 @@ void BuildSpinWheelLayer(Node& root) {
   zhizhen.Add<SpinWheelPointerTrigger>();
 
   Node& title = Place(page.AddChild("Title"), {0, 500}, {theme::kRibbonWidth, theme::kRibbonHeight});
-  Picture(title, kit::UiSprite(kit::sprite::Ribbon), true);
+  Picture(title, kit::UiSprite(kit::sprite::Ribbon), kit::Fit::Sliced);
   Text(title, "Text", "wheel_title", {0, theme::kLipLift}, {360, 70}, {.size = theme::kTitleSize, .wrap = false});
 
   // Levels won towards the next free spin.
   Node& progress = Place(page.AddChild("progressTrans"), {0, kProgressY}, {540, 40});
-  Picture(Place(progress.AddChild("track"), {0, 0}, {540, 40}), wheel_art::Sprite("wheel_bar_track"), true);
+  Picture(Place(progress.AddChild("track"), {0, 0}, {540, 40}), WheelSprite("wheel_bar_track"), kit::Fit::Sliced);
   Node& front = Place(progress.AddChild("front"), {0, 2}, {510, 26});
-  auto& fill = Picture(front, wheel_art::Sprite("wheel_bar_fill"));
+  auto& fill = Picture(front, WheelSprite("wheel_bar_fill"));
   fill.SetPreserveAspect(false);
   fill.SetType(engine::ImageType::Filled);
   fill.SetFillMethod(engine::FillMethod::Horizontal);
   fill.SetFillAmount(0);
   Node& step = Place(progress.AddChild("progressBG"), {0, 0}, {24, 24});
-  Picture(step, wheel_art::Sprite("wheel_step"));
+  Picture(step, WheelSprite("wheel_step"));
   Node& head = Place(progress.AddChild("ProgressBar"), {SpinWheelLayer::ProgressMinX, 2}, {60, 60});
-  Picture(head, wheel_art::Sprite("wheel_head"));
+  Picture(head, WheelSprite("wheel_head"));
   Text(progress, "Text", {}, {0, 48}, {240, 44}, {.size = theme::kSmallSize, .wrap = false, .text = "0 / 3"});
 
   // The button of the moment.
@@ -157,10 +151,10 @@ void BuildSpinWheelLayer(Node& root) {
   auto& shade = dim.Add<engine::UiImage>();
   shade.SetColor(theme::Color(theme::kInk, 0.45f));
   shade.raycastTarget = false;
-  Picture(Place(result.AddChild("Rays"), {0, kWheelY - 20}, {700, 700}), wheel_art::Sprite("wheel_rays"));
+  Picture(Place(result.AddChild("Rays"), {0, kWheelY - 20}, {700, 700}), WheelSprite("wheel_rays"));
   Text(result, "Title", "wheel_prize", {0, kWheelY + 160}, {520, 70}, {.size = theme::kTitleSize, .wrap = false});
   Node& prize = Place(result.AddChild("icon"), {0, kWheelY - 20}, {120, 120});
-  Picture(prize);
+  Picture(prize, nullptr);
   Text(prize, "Text", {}, {0, -70}, {160, 50}, {.size = theme::kHeadingSize, .wrap = false});
   result.SetActive(false);
 

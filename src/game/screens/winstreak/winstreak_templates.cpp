@@ -23,14 +23,19 @@
 #include "game/screens/winstreak/win_streak_layer.h"
 #include "game/screens/winstreak/win_streak_tip_layer.h"
 #include "game/screens/winstreak/winstreak_templates.h"
-#include "game/screens/winstreak/ws_art.h"
 
 namespace {
 
 using engine::Node;
-using ws_art::Picture;
-using ws_art::Place;
-using ws_art::Sprite;
+using kit::PlaceChild;
+
+// A sprite of the win-streak atlas (the ws_ sources).
+const engine::Sprite* Sprite(std::string_view name) { return kit::AtlasSprite("Atlas/winstreak", name); }
+
+// The ladder's art is drawn to its rectangles: sliced when the sprite is, else stretched.
+engine::UiImage& Picture(Node& node, const engine::Sprite* sprite) {
+  return kit::Picture(node, sprite, kit::Fit::SlicedOrStretched);
+}
 
 constexpr float kHillsSpace = 300;   // under the first step: the hills
 constexpr float kColumnLift = 60;    // from the hills to where the rail starts
@@ -54,12 +59,12 @@ engine::Button& PressArea(Node& node) {
 
 // One reward: icon and count, as the tip bubble and the box popup show it.
 UIBaseItem& RewardItem(Node& parent, glm::vec2 size, int textSize, kit::Tone tone = kit::Tone::OnColour) {
-  Node& item = Place(parent, "baseItem", {0.5f, 0.5f}, size, {0, 0});
+  Node& item = PlaceChild(parent, "baseItem", {0, 0}, size);
   auto& preferred = item.Add<engine::LayoutElement>();
   preferred.SetPreferredWidth(size.x);
   preferred.SetPreferredHeight(size.y);
   auto& view = item.Add<UIBaseItem>();
-  Node& icon = Place(item, "img_icon", {0.5f, 1}, {size.x * 0.8f, size.x * 0.8f}, {0, -size.x * 0.42f});
+  Node& icon = PlaceChild(item, "img_icon", {0, -size.x * 0.42f}, {size.x * 0.8f, size.x * 0.8f}, {0.5f, 1});
   auto& image = icon.Add<engine::UiImage>();
   image.SetPreserveAspect(true);
   image.raycastTarget = false;
@@ -79,13 +84,13 @@ struct BoxLooks {
 // A step's box: closed, opening (wobbling) or done, a press area over it and
 // the anchor its tip bubble rises from.
 WinStreakLayerBox& BuildBox(Node& parent, std::string name, const BoxLooks& looks, Node& tipPrefab) {
-  Node& root = Place(parent, std::move(name), {0.5f, 0}, looks.size, {kBoxSide, 0});
+  Node& root = PlaceChild(parent, std::move(name), {kBoxSide, 0}, looks.size, {0.5f, 0});
   auto& box = root.Add<WinStreakLayerBox>();
   Node& press = root.AddChild("buttonBox");
   Stretch(press);
   box.buttonBox = &PressArea(press);
-  Node& holder = Place(press, "BoxScale", {0.5f, 0.5f}, looks.size, {0, 0});
-  Node& icon = Place(holder, "Icon", {0.5f, 0.5f}, looks.size, {0, 0});
+  Node& holder = PlaceChild(press, "BoxScale", {0, 0}, looks.size);
+  Node& icon = PlaceChild(holder, "Icon", {0, 0}, looks.size);
   auto& wobble = icon.Add<WinStreakBoxAni>();
   wobble.SetEnabled(false);
   box.box_ani = &wobble;
@@ -98,7 +103,7 @@ WinStreakLayerBox& BuildBox(Node& parent, std::string name, const BoxLooks& look
   box.unableClaimedNode = &view("unableClaimedNode", looks.closed);
   box.ableClaimedNode = &view("ableClaimedNode", looks.open);
   box.claimedNode = &view("claimedNode", looks.done);
-  box.tipAnchor = &Place(root, "tipAnchor", {0.5f, 1}, {0, 0}, {0, -10});
+  box.tipAnchor = &PlaceChild(root, "tipAnchor", {0, -10}, {0, 0}, {0.5f, 1});
   box.layerBoxTipPrefab = &tipPrefab;
   return box;
 }
@@ -118,7 +123,8 @@ Node& SkyLayer(Node& view, std::string name, float height, std::string_view spri
   for (int i = 0; i < count; ++i) {
     const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
     const float wobble = std::fmod(static_cast<float>(i) * 0.618f + seed, 1.0f);
-    Node& piece = Place(layer, std::string(sprite) + "_" + std::to_string(i), {wobble * 0.8f + 0.1f, t}, size, {0, 0});
+    Node& piece =
+        PlaceChild(layer, std::string(sprite) + "_" + std::to_string(i), {0, 0}, size, {wobble * 0.8f + 0.1f, t});
     Picture(piece, Sprite(sprite));
   }
   return layer;
@@ -128,7 +134,7 @@ Node& SkyLayer(Node& view, std::string name, float height, std::string_view spri
 
 CommonBoxTip& BuildCommonBoxTip(Node& parent, TipLook look) {
   const bool tail = !look.bubble;
-  Node& tip = Place(parent, "CommonBoxTip", {0.5f, 0.5f}, {320, look.height}, {0, 0});
+  Node& tip = PlaceChild(parent, "CommonBoxTip", {0, 0}, {320, look.height});
   tip.SetPivot({0.5f, tail ? 0.0f : 0.5f});
   auto& bubble = Picture(tip, tail ? Sprite("ws_bubble") : look.bubble);
   bubble.raycastTarget = true;
@@ -198,18 +204,18 @@ void BuildWinStreakLayer(Node& root) {
   layer.repositoryReference1 = reference("repositoryReference1", kHillsSpace);
   layer.repositoryReference2 = reference("repositoryReference2", kColumnLift);
 
-  Node& hills = Place(column, "Hills", {0.5f, 0}, {1000, 420}, {0, 0});
+  Node& hills = PlaceChild(column, "Hills", {0, 0}, {1000, 420}, {0.5f, 0});
   hills.SetPivot({0.5f, 0});
   Picture(hills, Sprite("ws_hills"));
 
   // The rail: from the hills to the last step; its fill is the progress.
-  Node& rail = Place(column, "balloomReference", {0.5f, 0}, {720, travel}, {0, kHillsSpace + kColumnLift});
+  Node& rail = PlaceChild(column, "balloomReference", {0, kHillsSpace + kColumnLift}, {720, travel}, {0.5f, 0});
   rail.SetPivot({0.5f, 0});
   layer.balloomReference = &rail;
-  Node& track = Place(rail, "Track", {0.5f, 0}, {40, travel + 40}, {0, -20});
+  Node& track = PlaceChild(rail, "Track", {0, -20}, {40, travel + 40}, {0.5f, 0});
   track.SetPivot({0.5f, 0});
   Picture(track, Sprite("ws_bar_track"));
-  Node& fill = Place(rail, "progressBar", {0.5f, 0}, {40, travel}, {0, 0});
+  Node& fill = PlaceChild(rail, "progressBar", {0, 0}, {40, travel}, {0.5f, 0});
   fill.SetPivot({0.5f, 0});
   auto& fillImage = Picture(fill, Sprite("ws_bar_fill"));
   auto& bar = fill.Add<VerticalProgressBar>();
@@ -226,7 +232,7 @@ void BuildWinStreakLayer(Node& root) {
   layer.streakLayerBoxFinalPrefab = &BuildBox(templates, "WinStreakLayerBoxFinal", kRailTop, tipPrefab).GetNode();
   templates.SetActive(false);
 
-  Node& balloon = Place(rail, "balloomNode", {0.5f, 0}, {120, 150}, {0, 0});
+  Node& balloon = PlaceChild(rail, "balloomNode", {0, 0}, {120, 150}, {0.5f, 0});
   balloon.SetPivot({0.5f, 0.2f});
   Picture(balloon, Sprite("ws_balloon")).SetPreserveAspect(true);
   layer.balloomNode = &balloon;
@@ -237,9 +243,9 @@ void BuildWinStreakLayer(Node& root) {
   layer.finalStreakLayerBox = &prize;
 
   // The top bar: the rules, the title with the time left, and the way out.
-  Node& top = Place(content, "TopBar", {0.5f, 1}, {720, 220}, {0, -110});
+  Node& top = PlaceChild(content, "TopBar", {0, -110}, {720, 220}, {0.5f, 1});
   top.Add<LiuHaiUtil>();
-  Node& ribbon = Place(top, "Title", {0.5f, 0.5f}, {400, 96}, {0, 20});
+  Node& ribbon = PlaceChild(top, "Title", {0, 20}, {400, 96});
   auto& ribbonImage = ribbon.Add<engine::UiImage>();
   ribbonImage.SetSprite(kit::UiSprite(kit::sprite::Ribbon));
   ribbonImage.SetType(engine::ImageType::Sliced);
@@ -248,7 +254,7 @@ void BuildWinStreakLayer(Node& root) {
   auto title = kit::Label(ribbon, "TextTitle", "ws_title", {.size = theme::kTitleSize - 4, .wrap = false});
   kit::Stretch(title->GetNode(), 10);
   title->GetNode().SetAnchoredPosition({0, theme::kLipLift});
-  Node& timer = Place(top, "InActivityTime", {0.5f, 0.5f}, {240, 56}, {0, -54});
+  Node& timer = PlaceChild(top, "InActivityTime", {0, -54}, {240, 56});
   auto& pill = timer.Add<engine::UiImage>();
   pill.SetSprite(kit::UiSprite(kit::sprite::Pill));
   pill.SetType(engine::ImageType::Sliced);
@@ -258,12 +264,12 @@ void BuildWinStreakLayer(Node& root) {
   kit::Stretch(clock->GetNode(), 6);
   clock->GetNode().Add<TextEventTimer>();
 
-  Node& tipButton = Place(top, "ButtonTip", {0, 0.5f}, {96, 96}, {70, 20});
+  Node& tipButton = PlaceChild(top, "ButtonTip", {70, 20}, {96, 96}, {0, 0.5f});
   Picture(tipButton.AddChild("Icon"), Sprite("ws_info"));
   kit::Stretch(*tipButton.Find("Icon"), 4);
   layer.ButtonTip = &PressArea(tipButton);
   Node& close =
-      Place(top, "closeBtn", {1, 0.5f}, {theme::kCloseButtonSize + 8, theme::kCloseButtonSize + 8}, {-70, 20});
+      PlaceChild(top, "closeBtn", {-70, 20}, {theme::kCloseButtonSize + 8, theme::kCloseButtonSize + 8}, {1, 0.5f});
   auto& closeImage = close.Add<engine::UiImage>();
   closeImage.SetSprite(kit::UiSprite(kit::sprite::CloseButton));
   closeImage.SetPreserveAspect(true);
@@ -283,7 +289,7 @@ void BuildWinStreakLayer(Node& root) {
   Node& normal = panel.AddChild("StepInfoNormal");
   Stretch(normal);
   info.StepInfoNormal = &normal;
-  Node& stepBoxSlot = Place(normal, "StepBox", {0, 0.5f}, {130, 130}, {95, 4});
+  Node& stepBoxSlot = PlaceChild(normal, "StepBox", {95, 4}, {130, 130}, {0, 0.5f});
   WinStreakLayerBox& stepBox = BuildBox(stepBoxSlot, "streakLayerBox", kStepBox, tipPrefab);
   stepBox.GetNode().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   stepBox.GetNode().SetSizeDelta({130, 130});
@@ -296,17 +302,17 @@ void BuildWinStreakLayer(Node& root) {
   tip->GetNode().SetSizeDelta({450, 100});
   tip->GetNode().SetAnchoredPosition({175, 38});
   info.TextStepTip = tip;
-  Node& hbar = Place(normal, "Bar", {0, 0.5f}, {440, 48}, {175, -46});
+  Node& hbar = PlaceChild(normal, "Bar", {175, -46}, {440, 48}, {0, 0.5f});
   hbar.SetPivot({0, 0.5f});
   Picture(hbar, Sprite("ws_hbar_track"));
-  Node& hfill = Place(hbar, "ImageStepProgress", {0, 0.5f}, {440, 48}, {0, 0});
+  Node& hfill = PlaceChild(hbar, "ImageStepProgress", {0, 0}, {440, 48}, {0, 0.5f});
   hfill.SetPivot({0, 0.5f});
   auto& hfillImage = Picture(hfill, Sprite("ws_hbar_fill"));
   hfillImage.SetType(engine::ImageType::Filled);
   hfillImage.SetFillMethod(engine::FillMethod::Horizontal);
   hfillImage.SetFillAmount(0);
   info.ImageStepProgress = &hfillImage;
-  Node& split = Place(templates, "VerticleSplitLine", {0, 0.5f}, {8, 40}, {0, 0});
+  Node& split = PlaceChild(templates, "VerticleSplitLine", {0, 0}, {8, 40}, {0, 0.5f});
   Picture(split, Sprite("ws_split"));
   info.VerticleSplitLine = &split;
 
@@ -317,7 +323,7 @@ void BuildWinStreakLayer(Node& root) {
   };
   info.StepInfoGoAllReward = &wide("StepInfoGoAllReward", "ws_all_reached");
   info.TimeEndInfo = &wide("TimeEndInfo", "ws_season_over");
-  Node& trim = Place(panel, "huaibian", {0.5f, 1}, {300, 80}, {0, 6});
+  Node& trim = PlaceChild(panel, "huaibian", {0, 6}, {300, 80}, {0.5f, 1});
   Picture(trim, Sprite("ws_stars"));
 }
 
@@ -329,9 +335,9 @@ void BuildWinStreakBoxRewardLayer(Node& root) {
   mask.Add<engine::UiImage>().SetColor({0, 0, 0, theme::kDimAlpha + 0.15f});
   auto& layer = root.Add<WinStreakBoxRewardLayer>();
 
-  Node& rays = Place(root, "Rays", {0.5f, 0.5f}, {640, 640}, {0, 40});
+  Node& rays = PlaceChild(root, "Rays", {0, 40}, {640, 640});
   Picture(rays, Sprite("ws_rays"));
-  Node& sparkles = Place(root, "Sparkles", {0.5f, 0.5f}, {0, 0}, {0, 40});
+  Node& sparkles = PlaceChild(root, "Sparkles", {0, 40}, {0, 0});
   {
     auto& system = sparkles.Add<engine::ParticleSystem>();
     system.duration = 2;
@@ -343,11 +349,11 @@ void BuildWinStreakBoxRewardLayer(Node& root) {
     system.rateOverTime = 14;
     system.shape.type = engine::ParticleShape::Type::Circle;
     system.shape.radius = 120;
-    sparkles.Add<UiParticles>().sprite = ws_art::Sprite("ws_spark");
+    sparkles.Add<UiParticles>().sprite = Sprite("ws_spark");
   }
   layer.boxeffectFix = {&rays, &sparkles};
 
-  Node& box = Place(root, "boxTransform", {0.5f, 0.5f}, {300, 300}, {0, 40});
+  Node& box = PlaceChild(root, "boxTransform", {0, 40}, {300, 300});
   Node& shake = box.AddChild("Shake");
   Stretch(shake);
   Picture(shake, Sprite("ws_box_open")).SetPreserveAspect(true);
@@ -357,7 +363,7 @@ void BuildWinStreakBoxRewardLayer(Node& root) {
   // Confetti bursts as the box lets its rewards go.
   const std::array<uint32_t, 5> colours = {theme::kHoney, theme::kGreen, theme::kRed, 0x2F6BFF, theme::kWhite};
   for (size_t i = 0; i < colours.size(); ++i) {
-    Node& emitter = Place(root, "Confetti" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0}, {0, 60});
+    Node& emitter = PlaceChild(root, "Confetti" + std::to_string(i + 1), {0, 60}, {0, 0});
     auto& system = emitter.Add<engine::ParticleSystem>();
     system.duration = 0.5f;
     system.looping = false;
@@ -372,7 +378,7 @@ void BuildWinStreakBoxRewardLayer(Node& root) {
     system.bursts = {{0, 12}};
     system.shape.type = engine::ParticleShape::Type::Circle;
     system.shape.radius = 40;
-    emitter.Add<UiParticles>().sprite = ws_art::Sprite("ws_chip");
+    emitter.Add<UiParticles>().sprite = Sprite("ws_chip");
   }
 
   auto title = kit::Label(root, "RewardText", {}, {.size = theme::kTitleSize, .wrap = false});
@@ -384,10 +390,10 @@ void BuildWinStreakBoxRewardLayer(Node& root) {
 
   auto places = [&](int count) {
     std::vector<engine::Handle<Node>> out;
-    Node& group = Place(root, "positions" + std::to_string(count), {0.5f, 0.5f}, {0, 0}, {0, 300});
+    Node& group = PlaceChild(root, "positions" + std::to_string(count), {0, 300}, {0, 0});
     for (int i = 0; i < count; ++i) {
       const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 160;
-      out.emplace_back(&Place(group, "pos" + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {x, 0}));
+      out.emplace_back(&PlaceChild(group, "pos" + std::to_string(i), {x, 0}, {0, 0}));
     }
     return out;
   };
