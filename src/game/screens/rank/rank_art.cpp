@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
+#include "game/foundation/atlas_util.h"
 #include "game/layers/kit/sprites.h"
 #include "game/screens/settings/settings_art.h"
 
@@ -22,13 +25,10 @@ const engine::Sprite* HeadIcon(std::string_view number) {
 }
 
 const engine::Sprite* RewardIcon(int rewardType) {
-  switch (rewardType) {
-    case 0: return kit::CommonSprite("Drumvek_Coin");
-    case 1: return kit::CommonSprite("Drumvek_IconHammer");
-    case 2: return kit::CommonSprite("Drumvek_IconTNT");
-    case 3: return kit::CommonSprite("Drumvek_IconDisscoball");
-    default: return nullptr;
-  }
+  static constexpr std::string_view names[] = {"HO_gold2", "HexIcon_hammer", "HexIcon_hand", "HexIcon_re"};
+  if (rewardType < 0 || rewardType > 3) return nullptr;
+  const engine::SpriteAtlas* atlas = AtlasUtil::GetAtlas_game();
+  return atlas ? atlas->Find(names[rewardType]) : nullptr;
 }
 
 std::string_view PlaceBadge(int place) {
@@ -36,9 +36,10 @@ std::string_view PlaceBadge(int place) {
   return place >= 1 && place <= 3 ? names[place - 1] : std::string_view{};
 }
 
-std::string_view BoxClose(int index) {
-  static constexpr std::string_view names[] = {"rank_box_0", "rank_box_1", "rank_box_2"};
-  return index >= 0 && index <= 2 ? names[index] : std::string_view{};
+const engine::Sprite* BoxClose(int index) {
+  if (index < 0 || index > 2) return nullptr;
+  const engine::SpriteAtlas* atlas = AtlasUtil::GetAtlas_box();
+  return atlas ? atlas->Find(fmt::format("{0}_close", index)) : nullptr;
 }
 
 }  // namespace rank_art

@@ -1,7 +1,7 @@
 // The leaderboard's art: the sprites of the atlas "Atlas/rank" (names start
-// "rank_"), the reward icons of the common atlas, and the ten avatars,
-// plain images at "headIcon/1" to "headIcon/10". Loaded once per run and
-// kept, so images may point at them.
+// "rank_"), the tier icons of the game atlas, the prize boxes of the box
+// atlas, and the ten avatars, plain images at "headIcon/1" to "headIcon/10".
+// Loaded once per run and kept, so images may point at them.
 #pragma once
 
 #include <string_view>
@@ -16,8 +16,8 @@ const engine::Sprite* Sprite(std::string_view name);
 // The avatar of that number ("1" to "10"); null for another text or a
 // missing image.
 const engine::Sprite* HeadIcon(std::string_view number);
-// The icon of a reward type (0 gold, 1 hammer, 2 bomb, 3 light ball); null
-// for another type, which keeps the icon shown.
+// The icon of a reward type (0 gold, 1 hammer, 2 bomb, 3 light ball) from
+// the game atlas; null for another type, which keeps the icon shown.
 const engine::Sprite* RewardIcon(int rewardType);
 
 namespace sprite {
@@ -41,9 +41,10 @@ inline constexpr std::string_view Pine = "rank_pine";
 inline constexpr std::string_view Snow = "rank_snow";
 }  // namespace sprite
 
-// "rank_place_1" to "rank_place_3", "rank_box_0" to "rank_box_2" (the
-// closed prize box of row index 0 to 2).
+// "rank_place_1" to "rank_place_3".
 std::string_view PlaceBadge(int place);
-std::string_view BoxClose(int index);
+// The closed prize box of row index 0 to 2: "0_close" to "2_close" of the box
+// atlas; null for another index or a missing sprite.
+const engine::Sprite* BoxClose(int index);
 
 }  // namespace rank_art

@@ -46,7 +46,7 @@ void RankMainCellView::SetData(const RankSaveItemData& data, int index) {
   const bool top = index >= 0 && index < 3;
   if (engine::UiImage* box = rankBox.Get()) {
     box->GetNode().SetActive(top);
-    if (top) box->SetSprite(rank_art::Sprite(rank_art::BoxClose(index)));
+    if (top) box->SetSprite(rank_art::BoxClose(index));
   }
   if (engine::Text* num = rankNum.Get()) {
     num->GetNode().SetActive(!top);

@@ -197,7 +197,7 @@ RankMainCellView& BoardRow(Node& parent, std::string name, bool pinned, Looks& l
   LeftAt(cell.rankScore->GetNode(), {216, -24});
 
   Node& box = Place(row.AddChild("rankBox"), {-70, theme::kLipLift}, {96, 96}, {1, 0.5f});
-  engine::UiImage& boxFace = Picture(box, rank_art::BoxClose(0));
+  engine::UiImage& boxFace = kit::Picture(box, rank_art::BoxClose(0));
   boxFace.raycastTarget = true;
   auto& boxButton = box.Add<engine::Button>();
   boxButton.targetGraphic = &boxFace;
@@ -370,15 +370,16 @@ void BuildRankMainLayer(Node& root) {
 void BuildRankGuideLayer(Node& root) {
   auto& layer = root.Add<RankGuideLayer>();
   auto dialog = kit::Dialog(root, "WinGuideRoot", {.title = "rank_rules_title"});
-  const std::pair<std::string_view, std::string_view> items[] = {
-      {"rank_rule_1", art::Trophy}, {"rank_rule_2", art::Tiers}, {"rank_rule_3", "rank_box_0"}};
+  const std::pair<std::string_view, const engine::Sprite*> items[] = {{"rank_rule_1", rank_art::Sprite(art::Trophy)},
+                                                                      {"rank_rule_2", rank_art::Sprite(art::Tiers)},
+                                                                      {"rank_rule_3", rank_art::BoxClose(0)}};
   int i = 0;
   for (auto [key, sprite] : items) {
     Node& item = kit::Box(dialog.body, "guideItem" + std::to_string(++i), {520, 120});
     auto& size = item.Add<engine::LayoutElement>();
     size.SetPreferredWidth(520);
     size.SetPreferredHeight(120);
-    Picture(Place(item.AddChild("icon"), {56, 0}, {100, 100}, {0, 0.5f}), sprite);
+    kit::Picture(Place(item.AddChild("icon"), {56, 0}, {100, 100}, {0, 0.5f}), sprite);
     Text(item, "Text", key, {70, 0}, {370, 110},
          {.size = theme::kSmallSize, .tone = kit::Tone::OnCream, .align = engine::TextAnchor::MiddleLeft});
     layer.guideItems.push_back(&item);
