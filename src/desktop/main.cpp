@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
   int64_t levelEnd = 0;
   app.add_option("--level-end", levelEnd,
                  "The remote-config value of level_end (1 shows the success screen's side panels)");
+  std::optional<uint64_t> seed;
+  app.add_option("--seed", seed, "Seeds every random generator, to play the same game again (default: a new seed)");
   app.set_version_flag("--version", std::string("tumblecomb ") + TUMBLECOMB_VERSION);
   CLI11_PARSE(app, argc, argv);
 
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) options.dataFolder = dataDir;
   options.developer = developer;
   options.levelEnd = levelEnd;
-  options.seed = std::random_device()();
+  options.seed = seed.value_or(std::random_device()());
   options.screenSize = window.DrawableSize();
   options.renderer = made.backend.get();
   options.makeSound = desktop::OpenAudio;

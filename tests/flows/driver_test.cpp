@@ -183,6 +183,13 @@ TEST(Driver, PlaysALevelGivenInAssetsCellBySettleAndState) {
   EXPECT_EQ(before["cells"], nlohmann::json::parse(R"([{"col": 0, "row": 0, "pile": [1, 1, 1, 1, 1]},
                                                        {"col": 1, "row": 0, "pile": [1, 1, 1, 1, 1]}])"));
   EXPECT_TRUE(run.answers[2]["ok"]);
+  // The tap's point, pixels from the top left: on the left one of the two.
+  const auto& at = run.answers[2]["at"];
+  ASSERT_EQ(at.size(), 2u) << run.lines[2];
+  EXPECT_GT(at[0].get<double>(), 0);
+  EXPECT_LT(at[0].get<double>(), 360);
+  EXPECT_GT(at[1].get<double>(), 0);
+  EXPECT_LT(at[1].get<double>(), 1280);
   ASSERT_TRUE(run.answers[3]["ok"]) << run.lines[3];
   EXPECT_GT(run.answers[3]["seconds"].get<double>(), 0.5);
   // The tap pulled the other five over, the ten cleared and the level is won.

@@ -65,7 +65,11 @@ Reply Cell(Session& session, std::string_view args) {
   session.RunFrames(1);
   input.QueuePointerUp(*at);
   session.RunFrames(1);
-  return Ok();
+  // Where the finger went, so that a real window's input can go there too.
+  const glm::dvec2 tapped = session.PixelPoint(*at);
+  Reply reply = Ok();
+  reply["at"] = {tapped.x, tapped.y};
+  return reply;
 }
 
 Reply State(Session& session, std::string_view args) {
@@ -95,7 +99,8 @@ Reply State(Session& session, std::string_view args) {
 
 void AddGameCommands(Commands& commands) {
   commands.Add({"settle", "settle", "runs frames until the level controller is not busy (60 s at most)", Settle});
-  commands.Add({"cell", "cell COL ROW", "taps a visible point of that cell's pile, or of the cell when empty", Cell});
+  commands.Add({"cell", "cell COL ROW",
+                "taps a visible point of that cell's pile, or of the cell when empty; `at` is that point", Cell});
   commands.Add({"state", "state", "the scene, its layers, UI input, live objects and, in a level, the board", State});
   AddHostCommands(commands);
 }

@@ -100,6 +100,8 @@ glm::vec2 Session::ScreenPoint(double x, double y) const {
   return {static_cast<float>(x), static_cast<float>(options_.size.y - y)};
 }
 
+glm::dvec2 Session::PixelPoint(glm::vec2 screen) const { return {screen.x, options_.size.y - screen.y}; }
+
 std::optional<std::string> Session::WriteShot(const fs::path& file) {
   if (!backend_) return "no renderer: " + noRenderer_;
   if (runner_->Context().Service<engine::Graphics>().FramesDrawn() == 0) RunFrames(1);

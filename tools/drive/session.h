@@ -68,6 +68,8 @@ class Session {
   // Pixels from the top left, as commands give them, to the engine's
   // screen points (origin lower left).
   glm::vec2 ScreenPoint(double x, double y) const;
+  // And back.
+  glm::dvec2 PixelPoint(glm::vec2 screen) const;
 
   // The real renderer's last frame, drawing one first if none was drawn;
   // an error when there is no renderer.

@@ -6,12 +6,12 @@
 namespace board_test {
 namespace {
 
-// The board's box as the player sees it: pixels from the top left.
+// The box the camera frames, as the player sees it: pixels from the top left.
 struct ScreenBox {
   float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
 };
 ScreenBox OnScreen(BoardWorld& board) {
-  const engine::Bounds b = *board.Game().generator->BoardBounds();
+  const engine::Bounds b = *board.Game().generator->FramedBounds();
   ScreenBox box;
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
@@ -67,13 +67,14 @@ TEST(BoardGenerator, FitsTheBoardBetweenTheHudBandsAndRefitsWhenTheScreenChanges
     // above the bottom.
     BoardWorld board;
     board.PutLevels({Row{}});
-    board.PutPreset(1, std::vector<std::string>(12, "ooo"));
+    board.PutPreset(1, std::vector<std::string>(12, "ooo"), {{{1, 5}, {{HC::Red, 9}}}});
     board.Enter();
-    ASSERT_TRUE(board.Game().generator->FitOrthoCameraToBoard(nullptr));  // with the piles now shown
     const ScreenBox box = OnScreen(board);
     const float margin = (800 - 800 / pad) / 2;
     EXPECT_NEAR(box.top, 270 + margin, 1.5f);
     EXPECT_NEAR(box.bottom, 1280 - 210 - margin, 1.5f);
+    const float framed = board.Camera().orthographicSize;
+    const glm::vec3 eye = board.Camera().GetNode().Position();
 
     // A still screen is never refitted; a changed one is within 0.2 s.
     board.Camera().orthographicSize = 1;
@@ -84,7 +85,12 @@ TEST(BoardGenerator, FitsTheBoardBetweenTheHudBandsAndRefitsWhenTheScreenChanges
     const ScreenBox refit = OnScreen(board);
     const float scaled = 1560 - (210 + 270) * 1560.0f / 1280;
     EXPECT_NEAR(refit.bottom - refit.top, scaled / pad, 2);
+    // Back at the first size the board is framed as it was at the start: the
+    // piles standing on it don't shrink it.
     engine::TheScreen().SetSize(720, 1280);
+    board.Seconds(0.25);
+    EXPECT_NEAR(board.Camera().orthographicSize, framed, 1e-4f);
+    EXPECT_NEAR(glm::distance(board.Camera().GetNode().Position(), eye), 0, 1e-4f);
   }
 }
 
