@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <string>
@@ -21,6 +22,19 @@
 namespace {
 
 void Fail(const std::string& why) { std::fprintf(stderr, "tumblecomb: %s\n", why.c_str()); }
+
+// With TUMBLECOMB_REPORT_FIRST_FRAME set, the moment the first frame is shown
+// goes to stdout as "first-frame SECONDS" of CLOCK_MONOTONIC, for timing the
+// start-up from outside (bench/compare_window.cpp). Silent otherwise.
+void ReportFirstFrame() {
+  static bool reported = false;
+  if (reported || !SDL_getenv("TUMBLECOMB_REPORT_FIRST_FRAME")) return;
+  reported = true;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::printf("first-frame %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+  std::fflush(stdout);
+}
 
 // Keys that the game reads besides text input.
 std::optional<engine::Key> KeyFor(SDL_Keycode key) {
@@ -180,10 +194,12 @@ int main(int argc, char** argv) {
     const double seconds = pacer.Wait();
     if (shell.runner.Frame(seconds)) {
       window.Swap();
+      ReportFirstFrame();
       shell.redraw = false;
     } else if (shell.redraw) {
       made.backend->Present();
       window.Swap();
+      ReportFirstFrame();
       shell.redraw = false;
     }
   }

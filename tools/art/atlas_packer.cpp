@@ -38,19 +38,23 @@ struct Loaded {
   int x = 0, y = 0;  // where it landed
 };
 
-bool TryPack(std::vector<Loaded>& sprites, int width, int height, int padding) {
+// Packs them into width x height; the rows used from the bottom, or 0 when
+// they don't fit.
+int TryPack(std::vector<Loaded>& sprites, int width, int height, int padding) {
   std::vector<stbrp_rect> rects(sprites.size());
   for (size_t i = 0; i < sprites.size(); ++i)
     rects[i] = {static_cast<int>(i), sprites[i].w + 2 * padding, sprites[i].h + 2 * padding, 0, 0, 0};
   std::vector<stbrp_node> nodes(static_cast<size_t>(width));
   stbrp_context context;
   stbrp_init_target(&context, width, height, nodes.data(), static_cast<int>(nodes.size()));
-  if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return false;
+  if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) return 0;
+  int used = 1;
   for (const auto& r : rects) {
     sprites[static_cast<size_t>(r.id)].x = r.x + padding;
     sprites[static_cast<size_t>(r.id)].y = r.y + padding;
+    used = std::max(used, r.y + r.h);
   }
-  return true;
+  return used;
 }
 
 }  // namespace
@@ -101,22 +105,22 @@ std::optional<std::string> PackAtlas(std::string_view name, std::vector<SpriteIn
     sprites.push_back(std::move(s));
   }
 
-  // The smallest power-of-two atlas that holds them: squares, and those
-  // twice as wide as tall, by rising area.
-  std::vector<std::pair<int, int>> sizes;
-  for (int h = 16; h <= options.maxSize; h *= 2)
-    for (int w : {h, 2 * h})
-      if (w <= options.maxSize && static_cast<long long>(w) * h >= area) sizes.emplace_back(w, h);
-  std::stable_sort(sizes.begin(), sizes.end(), [](auto a, auto b) {
-    return static_cast<long long>(a.first) * a.second < static_cast<long long>(b.first) * b.second;
-  });
+  // The smallest atlas that holds them: a power-of-two width, and only the
+  // rows the packing uses. Every texel kept costs memory twice in the game
+  // (its copy and the driver's) and time to decode at start-up; OpenGL ES 3
+  // samples any size.
   int width = 0, height = 0;
-  for (auto [w, h] : sizes)
-    if (TryPack(sprites, w, h, options.padding)) {
+  for (int w = 16; w <= options.maxSize; w *= 2) {
+    if (static_cast<long long>(w) * options.maxSize < area) continue;
+    const int used = TryPack(sprites, w, options.maxSize, options.padding);
+    if (used > 0 && (width == 0 || static_cast<long long>(w) * used < static_cast<long long>(width) * height)) {
       width = w;
-      height = h;
-      break;
+      height = used;
     }
+  }
+  // The same packing again for the size chosen: within fewer rows, the
+  // skyline packer makes the same choices.
+  if (width > 0 && TryPack(sprites, width, height, options.padding) == 0) width = 0;
   if (width == 0)
     return "the sprites of " + std::string(name) + " don't fit in " + std::to_string(options.maxSize) + " texels";
 

@@ -64,6 +64,17 @@ Reply Drag(Session& session, std::string_view args) {
   return Ok();
 }
 
+Reply Frames(Session& session, std::string_view args) {
+  if (!Words(args).empty()) return Fail("frames takes nothing");
+  const Session::FrameStats stats = session.TakeFrameStats();
+  Reply reply = Ok();
+  reply["frames"] = stats.frames;
+  reply["longest_update_ms"] = stats.longestUpdate * 1000;
+  reply["longest_draw_ms"] = stats.longestDraw * 1000;
+  reply["longest_frame_ms"] = stats.longestFrame * 1000;
+  return reply;
+}
+
 Reply Back(Session& session, std::string_view args) {
   if (!Words(args).empty()) return Fail("back takes nothing");
   session.Runner().Input().QueueKeyDown(engine::Key::Back);
@@ -238,6 +249,7 @@ Commands MakeCommands() {
   commands.Add({"ui", "ui", "the visible objects that show a text or take presses", Ui});
   commands.Add({"press", "press PATH", "a tap on a visible UI object, by the path ui gives or its last names", Press});
   commands.Add({"events", "events", "sounds played, log entries and host calls since last asked", Events});
+  commands.Add({"frames", "frames", "frames run since last asked, and the longest real time one took, in ms", Frames});
   AddGameCommands(commands);
   return commands;
 }

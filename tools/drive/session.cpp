@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -93,7 +94,15 @@ Session::~Session() {
 }
 
 void Session::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count && !desktop::QuitSignalled(); ++i) runner_->Frame(kFrameSeconds);
+  for (int64_t i = 0; i < count && !desktop::QuitSignalled(); ++i) {
+    runner_->Frame(kFrameSeconds);
+    const desktop::Runner::FrameTimes took = runner_->LastFrameTimes();
+    FrameStats& stats = frameStats_;
+    ++stats.frames;
+    stats.longestUpdate = std::max(stats.longestUpdate, took.update);
+    stats.longestDraw = std::max(stats.longestDraw, took.draw);
+    stats.longestFrame = std::max(stats.longestFrame, took.update + took.draw);
+  }
 }
 
 glm::vec2 Session::ScreenPoint(double x, double y) const {

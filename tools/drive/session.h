@@ -65,6 +65,15 @@ class Session {
 
   // Runs frames of 1/60 s; stops early when a quit signal arrives.
   void RunFrames(int64_t count);
+  // The frames run since the last call and the longest real time one of
+  // them took, in seconds: to update, to draw, and the two together.
+  struct FrameStats {
+    int64_t frames = 0;
+    double longestUpdate = 0;
+    double longestDraw = 0;
+    double longestFrame = 0;
+  };
+  FrameStats TakeFrameStats() { return std::exchange(frameStats_, {}); }
   // Pixels from the top left, as commands give them, to the engine's
   // screen points (origin lower left).
   glm::vec2 ScreenPoint(double x, double y) const;
@@ -94,6 +103,7 @@ class Session {
   engine::RecordingAudioBackend* sounds_ = nullptr;
   std::unique_ptr<desktop::Runner> runner_;
   std::vector<LogEntry> log_;
+  FrameStats frameStats_;
 };
 
 }  // namespace drive

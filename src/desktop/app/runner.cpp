@@ -1,5 +1,6 @@
 #include "desktop/app/runner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -75,7 +76,10 @@ std::string Runner::Start() {
   ctx.SetService(std::make_unique<engine::Resources>(files, assets.value_or(fs::path()), options_.assetsOverride));
 
   auto& graphics = ctx.Service<engine::Graphics>();
-  if (options_.renderer) graphics.SetBackend(options_.renderer);
+  if (options_.renderer) {
+    graphics.SetBackend(options_.renderer);
+    graphics.SetReleasePixelsOnceUploaded(true);  // the renderer lives as long as the runner
+  }
   std::unique_ptr<engine::AudioBackend> sound = options_.makeSound ? options_.makeSound() : nullptr;
   engine::TheAudio().SetBackend(sound ? std::move(sound) : std::make_unique<engine::NullAudioBackend>());
   // Loads its decoder only when a video is first opened.
@@ -111,10 +115,15 @@ std::string Runner::Start() {
 }
 
 bool Runner::Frame(double realSeconds) {
+  using Seconds = std::chrono::duration<double>;
+  const auto begin = std::chrono::steady_clock::now();
   engine::Context& ctx = *context_;
   ctx.Time().BeginFrame(realSeconds);
   ctx.RunFrame();
-  return ctx.Service<engine::Graphics>().Submit();
+  const auto built = std::chrono::steady_clock::now();
+  const bool drawn = ctx.Service<engine::Graphics>().Submit();
+  lastFrame_ = {Seconds(built - begin).count(), Seconds(std::chrono::steady_clock::now() - built).count()};
+  return drawn;
 }
 
 void Runner::SetPaused(bool paused) {

@@ -87,6 +87,13 @@ class Runner {
   // Runs one frame of `realSeconds` of wall time. True when it was drawn
   // (false when nothing changed, or there is no renderer).
   bool Frame(double realSeconds);
+  // The real time the last Frame took, in seconds: its update (every phase,
+  // the draw list built) and its drawing (handing the list to the renderer).
+  struct FrameTimes {
+    double update = 0;
+    double draw = 0;
+  };
+  FrameTimes LastFrameTimes() const { return lastFrame_; }
   // Pause (window minimised, focus lost) and resume: the Android side's
   // activity messages, and each flushes the store.
   void SetPaused(bool paused);
@@ -124,6 +131,7 @@ class Runner {
   RecordWriter writeRecord_;
   RecordReader readRecord_;
   bool paused_ = false;
+  FrameTimes lastFrame_;
 };
 
 // The default data folder of this game, or none when neither XDG_DATA_HOME

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <thread>
+
 namespace desktop {
 
 FramePacer::FramePacer(int framesPerSecond) {
@@ -18,11 +21,12 @@ double FramePacer::Wait() {
   const uint64_t due = last_ + period_;
   uint64_t now = SDL_GetPerformanceCounter();
   if (now < due) {
-    // Sleep all but the last millisecond, whose rest is waited out in short
-    // yields: SDL_Delay may oversleep by a millisecond or so.
-    const uint64_t ms = (due - now) * 1000 / frequency_;
-    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-    while ((now = SDL_GetPerformanceCounter()) < due) SDL_Delay(0);
+    // One sleep to the nanosecond, which wakes within tens of microseconds;
+    // no spinning on the last millisecond, which cost an idle game more than
+    // its frames did.
+    const auto left = std::chrono::nanoseconds(static_cast<int64_t>((due - now) * 1'000'000'000 / frequency_));
+    std::this_thread::sleep_for(left);
+    now = SDL_GetPerformanceCounter();
   }
   const double seconds = static_cast<double>(now - last_) / static_cast<double>(frequency_);
   // A late frame starts the next one from now, not from when it was due.

@@ -122,6 +122,7 @@ void Graphics::Sync() {
       pixels = {image.width, image.height, TextureFormat::Rgba8, texture.options, image.rgba};
     }
     backend_->UploadTexture(static_cast<TextureId>(i), pixels);
+    if (releaseUploaded_ && texture.glyphPage < 0) std::vector<uint8_t>().swap(texture.image.rgba);
     ++resourceVersion_;
   }
 }

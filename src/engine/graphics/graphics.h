@@ -51,6 +51,11 @@ class Graphics {
   // The back end must outlive its attachment.
   void SetBackend(RenderBackend* backend);
   RenderBackend* Backend() const { return backend_; }
+  // A host that keeps one back end for the Context's whole life lets an
+  // RGBA texture's pixels go once the back end holds them, so they are not
+  // in memory twice; FindTexture then gives the size without pixels. Off by
+  // default: attaching another back end needs them again.
+  void SetReleasePixelsOnceUploaded(bool release) { releaseUploaded_ = release; }
 
   // The list that Phase::Render fills this frame.
   DrawList& Frame() { return current_; }
@@ -99,6 +104,7 @@ class Graphics {
   uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
   bool invalid_ = true;
   bool sceneBuilt_ = false;
+  bool releaseUploaded_ = false;
 };
 
 }  // namespace engine

@@ -89,6 +89,22 @@ TEST_F(GraphicsTest, NewPixelsUnderAnEqualListAreDrawn) {
   EXPECT_TRUE(graphics.Submit());
 }
 
+TEST_F(GraphicsTest, PixelsGoOnceTheBackendHoldsThemOnlyWhenAsked) {
+  graphics.SetBackend(&backend);
+  BuildFrame();
+  graphics.Submit();
+  ASSERT_NE(graphics.FindTexture(atlas), nullptr);
+  EXPECT_EQ(graphics.FindTexture(atlas)->rgba.size(), 64u) << "kept by default";
+
+  graphics.SetReleasePixelsOnceUploaded(true);
+  graphics.ReplaceTexture(atlas, Pixels(4, 4, 10));
+  BuildFrame();
+  EXPECT_TRUE(graphics.Submit());
+  EXPECT_EQ(backend.lastTexture.width, 4);
+  EXPECT_TRUE(graphics.FindTexture(atlas)->rgba.empty()) << "the game's copy is freed after the upload";
+  EXPECT_EQ(graphics.TextureSize(atlas), glm::ivec2(4, 4)) << "sprites still measure it";
+}
+
 TEST_F(GraphicsTest, AttachingLateUploadsEverythingAndRemovalsReachTheBackend) {
   BuildFrame();
   EXPECT_FALSE(graphics.Submit()) << "nothing to draw with";
