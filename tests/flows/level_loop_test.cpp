@@ -11,41 +11,23 @@
 #include <random>
 
 #include "../engine/storage/temp_folder.h"
-#include "commands.h"
-#include "session.h"
+#include "played_game.h"
 
 namespace drive {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Player {
+// A seed of 5: the same piles for the same taps.
+class Player : public flow_test::PlayedGame {
  public:
-  Player(const fs::path& data, const fs::path& assets, std::vector<std::pair<std::string, std::string>> records = {}) {
-    DriveOptions options;
-    options.dataFolder = data;
-    options.assets = assets;
-    options.records = std::move(records);
-    options.seed = 5;
-    options.logToStderr = false;
-    options.draw = false;
-    auto opened = Session::Open(std::move(options));
-    if (!opened.session) ADD_FAILURE() << opened.error;
-    session_ = std::move(opened.session);
-  }
+  Player(const fs::path& data, const fs::path& assets, std::vector<std::pair<std::string, std::string>> records = {})
+      : PlayedGame(Options(data, assets, std::move(records))) {}
 
-  bool Open() const { return session_ != nullptr; }
-  Reply Do(const std::string& line) {
-    Reply reply = commands_.Execute(*session_, line);
-    EXPECT_TRUE(reply["ok"]) << line << ": " << reply.dump();
-    return reply;
-  }
-  Reply State() { return Do("state"); }
   std::string Get(const std::string& key) {
     const Reply value = Do("get " + key)["value"];
     return value.is_string() ? value.get<std::string>() : "(none)";
   }
-  std::vector<std::string> Layers() { return State()["layers"].get<std::vector<std::string>>(); }
   bool HasLayer(const std::string& layer) {
     const auto layers = Layers();
     return std::find(layers.begin(), layers.end(), layer) != layers.end();
@@ -64,12 +46,18 @@ class Player {
       Do("settle");
     }
   }
-  // The quit of a closed window.
-  void Quit() { session_.reset(); }
 
  private:
-  std::unique_ptr<Session> session_;
-  Commands commands_ = MakeCommands();
+  static DriveOptions Options(const fs::path& data, const fs::path& assets,
+                              std::vector<std::pair<std::string, std::string>> records) {
+    DriveOptions options;
+    options.dataFolder = data;
+    options.assets = assets;
+    options.records = std::move(records);
+    options.seed = 5;
+    return options;
+  }
+
   std::mt19937 rng_{11};
 };
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace flow_test {
 
@@ -34,6 +36,31 @@ inline void WriteTinyLevels(const std::filesystem::path& assets, const std::stri
 
 inline void WriteTinyLevels(const std::filesystem::path& assets, bool winnable) {
   WriteTinyLevels(assets, winnable ? "3_10" : "3_50", winnable ? 5 : 1);
+}
+
+// For tests of the saved coins and boosters: `count` winnable tiny levels,
+// the hammer at `hammerPrice`, and no live events, whose rewards would bring
+// coins and boosters from elsewhere.
+inline void WriteEconomyAssets(const std::filesystem::path& assets, int count, int hammerPrice) {
+  WriteTinyLevels(assets, "3_10", 5, count);
+  const std::filesystem::path shipped = std::filesystem::path(TUMBLECOMB_SOURCE_DIR) / "assets/datas";
+  nlohmann::json config = nlohmann::json::parse(std::ifstream(shipped / "config.json"));
+  for (nlohmann::json& row : config)
+    if (row["name"] == "hammer_coin") row["value"] = std::to_string(hammerPrice);
+  std::ofstream(assets / "datas/config.json") << config.dump();
+  nlohmann::json events = nlohmann::json::parse(std::ifstream(shipped / "events.json"));
+  for (nlohmann::json& row : events) row["unlock_level"] = 1000000;
+  std::ofstream(assets / "datas/events.json") << events.dump();
+}
+
+// The records of a returning player at `level` with `gold` coins and no
+// boosters, past the notices of the boosters and the rating.
+inline std::vector<std::pair<std::string, std::string>> ReturningPlayer(int level, int gold) {
+  return {{"IsFirstOpen", "0"},           {"ratingLayer", "1"},
+          {"IsShowUnlockHammer", "1"},    {"IsShowUnlockBomb", "1"},
+          {"IsShowUnlockLightBall", "1"}, {"gold", std::to_string(gold)},
+          {"PropHammerCount", "0"},       {"ItemUseCount", "0"},
+          {"PassLevelCount", "0"},        {"CurPlayLevel", std::to_string(level)}};
 }
 
 }  // namespace flow_test

@@ -75,6 +75,7 @@ std::string Session::Start(DriveOptions options) {
   run.scripted = true;
   run.logToStderr = options_.logToStderr;
   run.game = options_.game;
+  run.makeFiles = options_.makeFiles;
   run.logSink = [this](engine::LogLevel level, std::string_view text) { log_.push_back({level, std::string(text)}); };
   auto launched = desktop::Runner::Launch(std::move(run));
   if (!launched.runner) return launched.error;

@@ -22,8 +22,9 @@ class Window;
 }  // namespace desktop
 
 namespace engine {
+class FileSystem;
 class RecordingAudioBackend;
-}
+}  // namespace engine
 
 namespace drive {
 
@@ -39,6 +40,8 @@ struct DriveOptions {
   // which then skip the drawing of every frame.
   bool draw = true;
   bool logToStderr = true;
+  // The file system; none: the real one (see RunnerOptions::makeFiles).
+  std::function<std::unique_ptr<engine::FileSystem>()> makeFiles;
   // Registers the game; none: the game's own (RegisterGame).
   std::function<void(engine::Context&, RecordWriter&, RecordReader&)> game;
 };

@@ -64,6 +64,7 @@ std::string Runner::Start() {
 
   // Made in this order, so they go in the reverse one: the scenes first
   // (their OnDestroy may still write records), the files last.
+  if (options_.makeFiles) ctx.SetService<engine::FileSystem>(options_.makeFiles());
   engine::FileSystem& files = engine::Files();
   ctx.Service<engine::DataFolder>().SetPath(dataFolder_);
   ctx.SetService(std::make_unique<engine::PreferenceStore>(files, dataFolder_ / "preferences.json"));

@@ -31,6 +31,7 @@
 #include "engine/storage/data_folder.h"
 
 namespace engine {
+class FileSystem;
 class Input;
 class PreferenceStore;
 class RenderBackend;
@@ -64,6 +65,10 @@ struct RunnerOptions {
   // Makes what plays the sounds, once the Context exists (it may log);
   // none: silence that keeps time (NullAudioBackend).
   std::function<std::unique_ptr<engine::AudioBackend>()> makeSound;
+  // Makes the file system for the data folder and the assets, once the
+  // Context exists; none: the real one. Tests give one that fails chosen
+  // calls.
+  std::function<std::unique_ptr<engine::FileSystem>()> makeFiles;
   // Registers the game; none: RegisterGame. Tests of the shell give a
   // bare one.
   std::function<void(engine::Context&, RecordWriter&, RecordReader&)> game;

@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/screen.h"
+#include "game/foundation/number_text.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/layer_manager.h"
 #include "game/progress/game_data.h"
@@ -29,7 +30,7 @@ void LaunchScript::Initialize() {
   // device's language: the classic locale formats as en-US does.
   std::locale::global(std::locale::classic());
   RecordDataManager& records = *RecordDataManager::Instance();
-  records.SetOpenCount(records.OpenCount() + 1);
+  records.SetOpenCount(SaturatingAdd(records.OpenCount(), 1));
   GameData::SetFirstOpenTime();
 }
 

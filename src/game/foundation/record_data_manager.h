@@ -5,6 +5,7 @@
 // write goes to the store at once, and only Save() asks it to flush.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,21 +77,23 @@ class RecordDataManager : public SingletonMono<RecordDataManager> {
   // Asks the store to write at the end of this frame.
   void Save();
 
-  // Typed records. No setter flushes.
-  int Gold() { return GetInt(Keys::Gold, 300); }
+  // Typed records. No setter flushes. A count (coins, boosters, uses) reads
+  // as 0 when its record holds a negative number, which no play can make.
+  int Gold() { return GetCount(Keys::Gold, 300); }
   // No write and no notice when the amount is unchanged.
   void SetGold(int value);
-  int CurPlayLevel() { return GetInt(Keys::CurPlayLevel, 1); }
+  // At least 1: level 0 or below has no board.
+  int CurPlayLevel() { return std::max(1, GetInt(Keys::CurPlayLevel, 1)); }
   void SetCurPlayLevel(int value) { SetInt(Keys::CurPlayLevel, value); }
-  int PropHammerCount() { return GetInt(Keys::PropHammerCount, 2); }
+  int PropHammerCount() { return GetCount(Keys::PropHammerCount, 2); }
   void SetPropHammerCount(int value) { SetInt(Keys::PropHammerCount, value); }
-  int PropBombCount() { return GetInt(Keys::PropBombCount, 2); }
+  int PropBombCount() { return GetCount(Keys::PropBombCount, 2); }
   void SetPropBombCount(int value) { SetInt(Keys::PropBombCount, value); }
-  int PropLightBallCount() { return GetInt(Keys::PropLightBallCount, 2); }
+  int PropLightBallCount() { return GetCount(Keys::PropLightBallCount, 2); }
   void SetPropLightBallCount(int value) { SetInt(Keys::PropLightBallCount, value); }
-  int ItemUseCount() { return GetInt(Keys::ItemUseCount, 0); }
+  int ItemUseCount() { return GetCount(Keys::ItemUseCount, 0); }
   void SetItemUseCount(int value) { SetInt(Keys::ItemUseCount, value); }
-  int OpenCount() { return GetInt(Keys::OpenCount, 0); }
+  int OpenCount() { return GetCount(Keys::OpenCount, 0); }
   void SetOpenCount(int value) { SetInt(Keys::OpenCount, value); }
   std::string FirstOpenTime() { return GetString(Keys::FirstOpenTime, ""); }
   void SetFirstOpenTime(std::string_view value) { SetString(Keys::FirstOpenTime, value); }
@@ -106,11 +109,11 @@ class RecordDataManager : public SingletonMono<RecordDataManager> {
   // Unix seconds of the last free-coin claim.
   int64_t BeforeCollectGoldTime() { return GetLong(Keys::BeforeCollectGoldTime, 0); }
   void SetBeforeCollectGoldTime(int64_t value);
-  int ShopGoldAdCount() { return GetInt(Keys::ShopGoldAdCount, 0); }
+  int ShopGoldAdCount() { return GetCount(Keys::ShopGoldAdCount, 0); }
   void SetShopGoldAdCount(int value) { SetInt(Keys::ShopGoldAdCount, value); }
-  int PassLevelCount() { return GetInt(Keys::PassLevelCount, 0); }
+  int PassLevelCount() { return GetCount(Keys::PassLevelCount, 0); }
   void SetPassLevelCount(int value) { SetInt(Keys::PassLevelCount, value); }
-  int UseSpinWheelCount() { return GetInt(Keys::UseSpinWheelCount, 0); }
+  int UseSpinWheelCount() { return GetCount(Keys::UseSpinWheelCount, 0); }
   void SetUseSpinWheelCount(int value) { SetInt(Keys::UseSpinWheelCount, value); }
 
  protected:
@@ -118,6 +121,7 @@ class RecordDataManager : public SingletonMono<RecordDataManager> {
 
  private:
   static engine::PreferenceStore& Store();
+  int GetCount(std::string_view key, int defaultValue) { return std::max(0, GetInt(key, defaultValue)); }
   void SaveEncrypted(std::string_view key, std::string_view text);
   std::optional<std::string> LoadDecrypted(std::string_view key);
   template <class T>

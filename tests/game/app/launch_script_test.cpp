@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/scene/screen.h"
 #include "game/app/register_game.h"
 #include "game/foundation/object_pool.h"
@@ -50,6 +52,15 @@ TEST(LaunchScript, ABrandNewPlayerIsCountedAndCheckedBeforeTheFirstFrame) {
   // The layers find their canvases through it.
   ASSERT_TRUE(LayerManager::Canvases());
   EXPECT_EQ(&LayerManager::Canvases()->canvas->GetNode(), &game.Canvas());
+}
+
+// A damaged count of launches at the largest int stays there: adding one to
+// it would overflow.
+TEST(LaunchScript, TheCountOfLaunchesStopsAtTheLargestInt) {
+  GameWorld game;
+  RecordDataManager::Instance()->SetOpenCount(std::numeric_limits<int>::max());
+  game.Launch();
+  EXPECT_EQ(RecordDataManager::Instance()->OpenCount(), std::numeric_limits<int>::max());
 }
 
 TEST(LaunchScript, TheStartSceneWakesEveryManagerItHolds) {

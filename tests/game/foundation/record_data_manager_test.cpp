@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation_fixture.h"
 #include "game/foundation/record_cipher.h"
 
@@ -118,6 +120,28 @@ TEST_F(RecordsTest, UnreadableRecordsFallBackToThePlainValueThenTheDefault) {
     EXPECT_TRUE(records.HasKey("k")) << c.name;
   }
   EXPECT_TRUE(logs.empty());
+}
+
+// A damaged record must not show negative coins, take a price for a booster
+// that stays below one, or open a level that has no board.
+TEST_F(RecordsTest, ADamagedRecordNeverReadsAsNegativeCountsOrALevelBelowOne) {
+  for (std::string_view key : {Keys::Gold, Keys::PropHammerCount, Keys::PropBombCount, Keys::PropLightBallCount,
+                               Keys::ItemUseCount, Keys::PassLevelCount})
+    records.SetInt(key, -5);
+  EXPECT_EQ(records.Gold(), 0);
+  EXPECT_EQ(records.PropHammerCount(), 0);
+  EXPECT_EQ(records.PropBombCount(), 0);
+  EXPECT_EQ(records.PropLightBallCount(), 0);
+  EXPECT_EQ(records.ItemUseCount(), 0);
+  EXPECT_EQ(records.PassLevelCount(), 0);
+  records.SetGold(7);
+  EXPECT_EQ(records.Gold(), 7);
+  for (int level : {0, -3, std::numeric_limits<int>::min()}) {
+    records.SetCurPlayLevel(level);
+    EXPECT_EQ(records.CurPlayLevel(), 1) << level;
+  }
+  records.SetCurPlayLevel(12);
+  EXPECT_EQ(records.CurPlayLevel(), 12);
 }
 
 TEST_F(RecordsTest, CoinsChangingRaiseOneNoticeWithTheNewAmount) {

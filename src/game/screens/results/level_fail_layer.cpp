@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/foundation/language_manager.h"
+#include "game/foundation/number_text.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
@@ -111,7 +112,7 @@ void LevelFailLayer::OnAdRewarded() {
   AnalyticsEvents::GameFailClick(CurrentLevel(), "ads");
   RecordDataManager& records = *RecordDataManager::Instance();
   const int before = records.GetInt(RecordDataManager::Keys::AdsReviveSuccessCount, 0);
-  records.SetInt(RecordDataManager::Keys::AdsReviveSuccessCount, before + 1);
+  records.SetInt(RecordDataManager::Keys::AdsReviveSuccessCount, SaturatingAdd(before, 1));
   AnalyticsEvents::AdsReviveSum(before);
   Revive();
 }
