@@ -177,9 +177,20 @@ int main(int argc, char** argv) {
   desktop::FramePacer pacer(60);
   int frameRate = 60;
   bool awake = false;
+  // Frames in a row that drew nothing, with no event and no tween. After
+  // half a second of them the screen is still: the loop waits up to a tenth
+  // of a second for the next frame, and an event wakes it at once.
+  constexpr int kStillAfterFrames = 30;
+  constexpr double kStillWait = 0.1;
+  int stillFrames = 0;
   while (!shell.quit && !desktop::QuitSignalled()) {
+    const double seconds = stillFrames >= kStillAfterFrames ? pacer.WaitStill(kStillWait) : pacer.Wait();
+    bool events = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) shell.Handle(event);
+    while (SDL_PollEvent(&event)) {
+      shell.Handle(event);
+      events = true;
+    }
     if (shell.quit) break;
     // Display settings the game asks for.
     const engine::Screen& screen = engine::TheScreen();
@@ -191,17 +202,20 @@ int main(int argc, char** argv) {
       if (awake) SDL_DisableScreenSaver();
       else SDL_EnableScreenSaver();
     }
-    const double seconds = pacer.Wait();
+    bool drawn = false;
     if (shell.runner.Frame(seconds)) {
       window.Swap();
       ReportFirstFrame();
       shell.redraw = false;
+      drawn = true;
     } else if (shell.redraw) {
       made.backend->Present();
       window.Swap();
       ReportFirstFrame();
       shell.redraw = false;
+      drawn = true;
     }
+    stillFrames = drawn || events || shell.runner.Animating() ? 0 : stillFrames + 1;
   }
   const bool saved = shell.runner.Quit();
   desktop::RemoveQuitSignals();

@@ -13,6 +13,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/media/audio.h"
 #include "engine/media/null_audio_backend.h"
+#include "engine/motion/tween_manager.h"
 #include "engine/scene/input.h"
 #include "engine/scene/screen.h"
 #include "engine/scene/world.h"
@@ -125,6 +126,11 @@ bool Runner::Frame(double realSeconds) {
   const bool drawn = ctx.Service<engine::Graphics>().Submit();
   lastFrame_ = {Seconds(built - begin).count(), Seconds(std::chrono::steady_clock::now() - built).count()};
   return drawn;
+}
+
+bool Runner::Animating() {
+  auto* tweens = context_ ? context_->FindService<engine::TweenManager>() : nullptr;
+  return tweens && tweens->ActiveCount() > 0;
 }
 
 void Runner::SetPaused(bool paused) {

@@ -99,6 +99,9 @@ class Runner {
     double draw = 0;
   };
   FrameTimes LastFrameTimes() const { return lastFrame_; }
+  // Whether a tween is running or waiting to start: frames soon to come
+  // will likely change the picture even if the last one did not.
+  bool Animating();
   // Pause (window minimised, focus lost) and resume: the Android side's
   // activity messages, and each flushes the store.
   void SetPaused(bool paused);
