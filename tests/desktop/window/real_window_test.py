@@ -372,7 +372,9 @@ def Play(args, work, pool):
                 Check(share <= SAME_PICTURE, f"after a resize and back level 1 differs in {share:.1%} of its pixels")
             x.Click(window, *point)
             time.sleep(0.5)
-            Need(WaitFor(lambda: won() or x.WaitStill(window, seconds=1), 30, step=0),
+            # A cascade has short pauses between its steps, and a slow machine
+            # stretches them: the board counts as still after 1.5 s unchanged.
+            Need(WaitFor(lambda: won() or x.WaitStill(window, quiet=1.5, seconds=3), 60, step=0),
                  "the board never stood still after a tap")
             Say(f"tapped {cells[i]}")
             if won():
