@@ -3,6 +3,8 @@
 
 #include "../engine/storage/temp_folder.h"
 #include "commands.h"
+#include "engine/core/clock.h"
+#include "engine/core/context.h"
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -63,6 +65,7 @@ TEST(Driver, AnswersEveryCommandWithOneLineOfJsonAndFailsTheRunOnABadOne) {
       {"back", true},
       {"type héllo wörld", true},
       {"clock -3600", true},
+      {"resize 540x960", true},
       {"get Nothing", true},
       {"state", true},
       {"ui", true},
@@ -74,6 +77,8 @@ TEST(Driver, AnswersEveryCommandWithOneLineOfJsonAndFailsTheRunOnABadOne) {
       {"press MainLayer/btn_start", false},
       {"fly away", false},
       {"get", false},
+      {"resize 0x960", false},
+      {"resize 540 960", false},
   };
   std::string script;
   for (const Case& c : cases) script += std::string(c.command) + "\n";
@@ -114,12 +119,14 @@ std::pair<uint32_t, uint32_t> PngSize(const fs::path& file) {
   return {be(16), be(20)};
 }
 
-TEST(Driver, ShotWritesAPngOfTheScreenSize) {
+TEST(Driver, ShotWritesAPngOfTheScreenSizeAndFollowsAResize) {
   TempFolder folder;
-  const fs::path file = folder.Path() / "screen.png";
-  const Outcome run = Drive({"--size", "360x640"}, "wait 0.1\nshot " + file.string() + "\n");
+  const fs::path file = folder.Path() / "screen.png", resized = folder.Path() / "resized.png";
+  const Outcome run = Drive({"--size", "360x640"}, "wait 0.1\nshot " + file.string() +
+                                                       "\nresize 800x480\nwait 0.1\nshot " + resized.string() + "\n");
   ASSERT_EQ(run.code, 0) << run.err << (run.lines.empty() ? "" : run.lines.back());
   EXPECT_EQ(PngSize(file), std::make_pair(360u, 640u));
+  EXPECT_EQ(PngSize(resized), std::make_pair(800u, 480u));
   // A folder that isn't there is an error, not a crash.
   EXPECT_EQ(Drive({}, "shot " + (folder.Path() / "no/such/shot.png").string() + "\n").code, 1);
 }
@@ -228,6 +235,22 @@ engine::Node& Child(engine::Node& parent, const std::string& name, std::optional
     node.SetSizeDelta({0, 0});
   }
   return node;
+}
+
+TEST(Driver, ASlowPhonesLongerFramesMakeAWaitAsLongInGameTime) {
+  DriveOptions options;
+  options.logToStderr = false;
+  options.draw = false;
+  options.frameSeconds = 1.0 / 20;
+  options.game = [](engine::Context&, RecordWriter&, RecordReader&) {};
+  auto opened = Session::Open(std::move(options));
+  ASSERT_TRUE(opened.session) << opened.error;
+  const engine::Clock& clock = opened.session->Runner().Context().Time();
+  const uint64_t frames = clock.FrameCount();
+  const double time = clock.Time();
+  ASSERT_TRUE(MakeCommands().Execute(*opened.session, "wait 1.5")["ok"]);
+  EXPECT_EQ(clock.FrameCount() - frames, 30u);
+  EXPECT_NEAR(clock.Time() - time, 1.5, 1e-6);
 }
 
 TEST(Driver, PressesWhatUiListsAndSaysWhatIsInTheWay) {

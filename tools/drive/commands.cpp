@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
@@ -29,7 +30,7 @@ Reply Wait(Session& session, std::string_view args) {
   auto words = Words(args);
   auto seconds = words.size() == 1 ? Number(words[0]) : std::nullopt;
   if (!seconds || *seconds < 0) return Fail("wait takes a number of seconds, 0 or more");
-  session.RunFrames(std::llround(*seconds / Session::kFrameSeconds));
+  session.RunFrames(std::llround(*seconds / session.FrameSeconds()));
   return Ok();
 }
 
@@ -94,6 +95,14 @@ Reply ShiftClock(Session& session, std::string_view args) {
   auto seconds = words.size() == 1 ? Number(words[0]) : std::nullopt;
   if (!seconds) return Fail("clock takes a number of seconds, forward or back");
   session.Runner().Context().Time().ShiftWallClock(std::llround(*seconds * 1000.0));
+  return Ok();
+}
+
+Reply Resize(Session& session, std::string_view args) {
+  const auto words = Words(args);
+  const auto size = words.size() == 1 ? ScreenSize(words[0]) : std::nullopt;
+  if (!size) return Fail("resize takes WIDTHxHEIGHT in pixels, each 1 to 8192");
+  session.Resize(*size);
   return Ok();
 }
 
@@ -183,6 +192,16 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
+std::optional<glm::ivec2> ScreenSize(std::string_view text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > 8192 ||
+      h > 8192)
+    return std::nullopt;
+  return glm::ivec2(w, h);
+}
+
 Reply BaseState(Session& session) {
   engine::Context& ctx = session.Runner().Context();
   engine::World& world = ctx.Service<engine::World>();
@@ -243,6 +262,7 @@ Commands MakeCommands() {
   commands.Add({"back", "back", "the back key", Back});
   commands.Add({"type", "type TEXT", "text input: the rest of the line", Type});
   commands.Add({"clock", "clock SECONDS", "moves the wall clock, forward or back, without running frames", ShiftClock});
+  commands.Add({"resize", "resize WIDTHxHEIGHT", "the window takes a new size in pixels; the game follows", Resize});
   commands.Add({"get", "get KEY", "a record's text, or null", Get});
   commands.Add({"shot", "shot FILE", "writes the screen as a PNG, drawn by the real renderer", Shot});
   commands.Add({"state", "state", "the scene, its layers, whether UI input is on, live scene objects", State});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ void AddGameCommands(Commands& commands);
 std::vector<std::string_view> Words(std::string_view text);
 // A finite number, or none.
 std::optional<double> Number(std::string_view text);
+// WIDTHxHEIGHT in pixels, each 1 to 8192, or none.
+std::optional<glm::ivec2> ScreenSize(std::string_view text);
 // The `state` members the driver knows without the game (scene, layers,
 // input, objects), for a game's `state` to extend.
 Reply BaseState(Session& session);

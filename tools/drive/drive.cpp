@@ -78,14 +78,12 @@ int RunDriver(const std::vector<std::string>& args, std::istream& in, std::ostre
     }
   }
   if (!size.empty()) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0 || w > 8192 ||
-        h > 8192) {
+    const auto pixels = ScreenSize(size);
+    if (!pixels) {
       err << "drive: --size takes WIDTHxHEIGHT in pixels, not " << size << "\n";
       return 2;
     }
-    options.size = {w, h};
+    options.size = *pixels;
   }
 
   desktop::ClearQuitSignal();

@@ -33,7 +33,7 @@ std::string_view BoosterName(BoosterType type) {
 
 Reply Settle(Session& session, std::string_view args) {
   if (!Words(args).empty()) return Fail("settle takes nothing");
-  const auto limit = std::llround(kSettleLimitSeconds / Session::kFrameSeconds);
+  const auto limit = std::llround(kSettleLimitSeconds / session.FrameSeconds());
   int64_t frames = 0;
   for (GameManager* manager = Controller(); manager && manager->IsBusy(); manager = Controller()) {
     if (frames == limit) return Fail("the level controller is still busy after 60 s");
@@ -41,7 +41,7 @@ Reply Settle(Session& session, std::string_view args) {
     ++frames;
   }
   Reply reply = Ok();
-  reply["seconds"] = static_cast<double>(frames) * Session::kFrameSeconds;
+  reply["seconds"] = static_cast<double>(frames) * session.FrameSeconds();
   return reply;
 }
 

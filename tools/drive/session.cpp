@@ -96,7 +96,7 @@ Session::~Session() {
 
 void Session::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count && !desktop::QuitSignalled(); ++i) {
-    runner_->Frame(kFrameSeconds);
+    runner_->Frame(options_.frameSeconds);
     const desktop::Runner::FrameTimes took = runner_->LastFrameTimes();
     FrameStats& stats = frameStats_;
     ++stats.frames;
@@ -111,6 +111,12 @@ glm::vec2 Session::ScreenPoint(double x, double y) const {
 }
 
 glm::dvec2 Session::PixelPoint(glm::vec2 screen) const { return {screen.x, options_.size.y - screen.y}; }
+
+void Session::Resize(glm::ivec2 pixels) {
+  options_.size = pixels;
+  if (backend_) backend_->Resize(pixels);
+  runner_->Resize(pixels);
+}
 
 std::optional<std::string> Session::WriteShot(const fs::path& file) {
   if (!backend_) return "no renderer: " + noRenderer_;

@@ -36,6 +36,8 @@ struct DriveOptions {
   std::optional<int64_t> wallClockMillis;  // none: the system clock
   glm::ivec2 size{720, 1280};
   bool developer = false;
+  // The length of each frame: a slow phone's are longer.
+  double frameSeconds = 1.0 / 60.0;
   // False: no window and no renderer, so no shots; for runs that only play,
   // which then skip the drawing of every frame.
   bool draw = true;
@@ -53,7 +55,7 @@ struct LogEntry {
 
 class Session {
  public:
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = 1.0 / 60.0;  // the usual frame
 
   struct Opened {
     std::unique_ptr<Session> session;
@@ -66,7 +68,7 @@ class Session {
   desktop::Runner& Runner() { return *runner_; }
   const DriveOptions& Options() const { return options_; }
 
-  // Runs frames of 1/60 s; stops early when a quit signal arrives.
+  // Runs frames of FrameSeconds(); stops early when a quit signal arrives.
   void RunFrames(int64_t count);
   // The frames run since the last call and the longest real time one of
   // them took, in seconds: to update, to draw, and the two together.
@@ -77,11 +79,15 @@ class Session {
     double longestFrame = 0;
   };
   FrameStats TakeFrameStats() { return std::exchange(frameStats_, {}); }
+  double FrameSeconds() const { return options_.frameSeconds; }
   // Pixels from the top left, as commands give them, to the engine's
   // screen points (origin lower left).
   glm::vec2 ScreenPoint(double x, double y) const;
   // And back.
   glm::dvec2 PixelPoint(glm::vec2 screen) const;
+  // The window took a new size in pixels, as a desktop window can: the
+  // renderer, the game's screen and the commands' points follow it.
+  void Resize(glm::ivec2 pixels);
 
   // The real renderer's last frame, drawing one first if none was drawn;
   // an error when there is no renderer.

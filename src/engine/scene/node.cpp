@@ -73,13 +73,19 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   glm::vec3 scale = LossyScale();
   std::unique_ptr<Node> self = TheWorld().Detach(*this);
   bool wasActive = activeInHierarchy_;
+  // The tree moves as one: everything under it joins the new scene, else a
+  // child would still name the old scene once that is unloaded and freed.
+  auto joinScene = [](auto& join, Node& node, Scene* scene) -> void {
+    node.scene_ = scene;
+    for (auto& child : node.children_) join(join, *child, scene);
+  };
   if (parent) {
     parent_ = parent;
-    scene_ = parent->scene_;
+    joinScene(joinScene, *this, parent->scene_);
     parent->children_.push_back(std::move(self));
   } else {
     parent_ = nullptr;
-    scene_ = &TheWorld().ActiveScene();
+    joinScene(joinScene, *this, &TheWorld().ActiveScene());
     scene_->roots_.push_back(std::move(self));
   }
   MarkDirty();

@@ -111,7 +111,12 @@ void World::DontDestroyOnLoad(Node& node) {
     if (it->get() == &node) {
       auto self = std::move(*it);
       roots.erase(it);
-      node.scene_ = &keepAlive_;
+      // Everything under it moves along.
+      auto joinScene = [](auto& join, Node& at, Scene* scene) -> void {
+        at.scene_ = scene;
+        for (auto& child : at.children_) join(join, *child, scene);
+      };
+      joinScene(joinScene, node, &keepAlive_);
       keepAlive_.roots_.push_back(std::move(self));
       return;
     }

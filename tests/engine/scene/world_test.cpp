@@ -134,6 +134,31 @@ TEST_F(SceneTest, EveryRootWakesWhenAnEarlierOneMovesToTheKeepAliveScene) {
   EXPECT_EQ(log, (std::vector<std::string>{"next.Awake", "next.OnEnable"}));
 }
 
+// A level's piece parked in a pool that outlives the level: its effects
+// must not stay in the level's scene, which is freed when the level goes.
+TEST_F(SceneTest, ATreeMovedToAnotherSceneTakesEveryChildAlong) {
+  world.RegisterScene(1, "Game", [&](Scene&) { world.CreateNode("effect", &world.CreateNode("piece")); });
+  world.LoadSceneAdditiveAsync(1, nullptr);
+  Frame();
+  Node* piece = world.FindNode("piece");
+  ASSERT_NE(piece, nullptr);
+  Node& effect = *piece->Child(0);
+  Node& pool = world.CreateNode("pool");
+  world.CreateNode("inside", &pool);
+  world.DontDestroyOnLoad(pool);
+  EXPECT_EQ(pool.Child(0)->GetScene(), pool.GetScene());
+  piece->SetParent(&pool);
+  EXPECT_EQ(effect.GetScene(), pool.GetScene());
+  world.UnloadSceneAsync(1, nullptr);
+  Frame();
+  // Its scene is the one still loaded: a copy of it lands there.
+  EXPECT_EQ(effect.GetScene(), pool.GetScene());
+  world.SetActiveScene(*effect.GetScene());
+  Node* copy = world.Instantiate(effect, nullptr, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetScene(), pool.GetScene());
+}
+
 TEST_F(SceneTest, RoutinesOfADeactivatedNodeStop) {
   Node& node = world.CreateNode("a");
   auto& probe = node.Add<Probe>();

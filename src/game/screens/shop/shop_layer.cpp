@@ -232,6 +232,8 @@ void ShopLayer::OnClickSet() {
 }
 
 void ShopLayer::OnClickClose() {
+  if (closing_) return;
+  closing_ = true;
   PlaySound("close");
   engine::Handle<ShopLayer> self = this;
   LayerManager::LayerCloseAni(GetNode().Find("bg"), [self] {

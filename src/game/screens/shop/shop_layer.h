@@ -17,7 +17,7 @@
 #include "game/layers/base_layer.h"
 #include "game/screens/common/gold_item_view.h"
 
-class ShopLayer : public BaseLayer<ShopLayer> {
+class ShopLayer : public BaseLayer<ShopLayer>, public IBackKeyHandler {
   ENGINE_COMPONENT(ShopLayer)
 
  public:
@@ -52,7 +52,9 @@ class ShopLayer : public BaseLayer<ShopLayer> {
   // index 1 to 3.
   void OnClickAd(int index);
   void OnClickSet();
+  // Once: a second press while it closes does nothing.
   void OnClickClose();
+  void OnBackKey() override { OnClickClose(); }
 
   // Refreshes the page after gift `index` was paid: ladder, counter, coins.
   void OnWatchADComplete(int index);
@@ -74,6 +76,7 @@ class ShopLayer : public BaseLayer<ShopLayer> {
 
   int64_t beforeCollectGoldTime = 0;
   bool goldAniIsEnd = true;
+  bool closing_ = false;
   std::array<engine::Handle<engine::Node>, 3> _items;
   std::array<engine::Handle<engine::Node>, 3> _progressGou;
   engine::Handle<engine::Node> _progressDot;

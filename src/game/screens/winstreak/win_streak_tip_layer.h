@@ -1,5 +1,6 @@
 // The win-streak rules popup. With show_tutorial set it reveals its pages
-// one after another, input off meanwhile; otherwise it just pops open.
+// one after another, input off meanwhile; otherwise it just pops open. Its
+// buttons and the back key close it.
 // OnCloseCallBack runs once it has closed; the opener clears both statics.
 #pragma once
 
@@ -10,8 +11,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
+#include "game/layers/base_layer.h"
 
-class WinStreakTipLayer : public engine::Component {
+class WinStreakTipLayer : public engine::Component, public IBackKeyHandler {
   ENGINE_COMPONENT(WinStreakTipLayer)
 
  public:
@@ -23,7 +25,9 @@ class WinStreakTipLayer : public engine::Component {
   static bool& show_tutorial();
   static std::function<void()>& OnCloseCallBack();
 
+  // Once; it also ends the reveal of the pages, giving input back.
   void OnClickClose();
+  void OnBackKey() override { OnClickClose(); }
 
  protected:
   void Awake() override;

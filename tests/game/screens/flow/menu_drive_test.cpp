@@ -1,6 +1,6 @@
 // The menu played through the driver with real taps: a returning player
-// starts the next level from it, and past the last level its start button
-// takes no press.
+// starts the next level from it, the back key closes its dialogs, and past
+// the last level its start button takes no press.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +65,24 @@ TEST(MenuDrive, TheEntryTilesOpenTheWinStreakTheLeaderboardAndTheWheel) {
   EXPECT_TRUE(HasLayer(answers[7], "WinStreakLayer")) << answers[7].dump();
   EXPECT_TRUE(HasLayer(answers[12], "RankEntranceLayer")) << answers[12].dump();
   EXPECT_TRUE(HasLayer(answers[17], "SpinWheelLayer")) << answers[17].dump();
+}
+
+TEST(MenuDrive, TheBackKeyClosesTheLadderItsRulesAndTheFreeCoins) {
+  // As above: the ladder's first showing opens its rules over it, still
+  // revealing their pages when back is pressed.
+  const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=12", "--record", "ratingLayer=1",
+                              "--time", "2026-12-29T12:00:00Z"},
+                             "wait 5\nstate\nback\nwait 1\nstate\nback\nwait 1\nstate\n"
+                             "press MainLayer/btn_freeGold\nwait 0.5\nstate\nback\nwait 0.5\nstate\n");
+  ASSERT_EQ(answers.size(), 14u);
+  EXPECT_TRUE(HasLayer(answers[1], "WinStreakTipLayer")) << answers[1].dump();
+  EXPECT_FALSE(HasLayer(answers[4], "WinStreakTipLayer")) << answers[4].dump();
+  EXPECT_TRUE(HasLayer(answers[4], "WinStreakLayer")) << answers[4].dump();
+  EXPECT_EQ(answers[4]["input"], true) << answers[4].dump();
+  EXPECT_FALSE(HasLayer(answers[7], "WinStreakLayer")) << answers[7].dump();
+  EXPECT_TRUE(HasLayer(answers[10], "ShopLayer")) << answers[10].dump();
+  EXPECT_FALSE(HasLayer(answers[13], "ShopLayer")) << answers[13].dump();
+  EXPECT_EQ(answers[13]["input"], true) << answers[13].dump();
 }
 
 TEST(MenuDrive, InALevelTheSettingsRetryStartsItOverFromItsFirstMove) {
