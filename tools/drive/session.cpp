@@ -76,7 +76,11 @@ std::string Session::Start(DriveOptions options) {
   run.logToStderr = options_.logToStderr;
   run.game = options_.game;
   run.makeFiles = options_.makeFiles;
-  run.logSink = [this](engine::LogLevel level, std::string_view text) { log_.push_back({level, std::string(text)}); };
+  run.logSink = [this](engine::LogLevel level, std::string_view text) {
+    // The oldest half goes at once, so the copying stays linear in entries.
+    if (log_.size() >= kLogLimit) log_.erase(log_.begin(), log_.begin() + kLogLimit / 2);
+    log_.push_back({level, std::string(text)});
+  };
   auto launched = desktop::Runner::Launch(std::move(run));
   if (!launched.runner) return launched.error;
   runner_ = std::move(launched.runner);

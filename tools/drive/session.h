@@ -93,7 +93,9 @@ class Session {
   // an error when there is no renderer.
   std::optional<std::string> WriteShot(const std::filesystem::path& file);
 
-  // Since the last call.
+  // What the game logged since the last call: the latest kLogLimit entries,
+  // so a long script that never asks keeps a bounded list.
+  static constexpr size_t kLogLimit = 4096;
   std::vector<LogEntry> TakeLog() { return std::exchange(log_, {}); }
   std::vector<std::string> TakeSounds();
 

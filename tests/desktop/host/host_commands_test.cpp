@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/host/desktop_host.h"
+#include "engine/core/log.h"
 #include "engine/host/host_inbox.h"
 #include "engine/scene/world.h"
 #include "session.h"
@@ -61,6 +62,24 @@ TEST(HostCommands, EventsListTheHostCallsWithBundlesAsObjects) {
       events["host"].dump(),
       R"([{"class":"FirebaseAnalyticsLibrary","method":"trackBundleEvent","args":["Game_Enter",{"id":"3","method":"main"}]}])");
   EXPECT_TRUE(drive.Run("events")["host"].empty());
+}
+
+// A script that plays for hours without asking for events must not keep
+// every line the game logged.
+TEST(HostCommands, EventsKeepOnlyTheLatestLogLinesWhenNeverAsked) {
+  DrivenHost drive;
+  ASSERT_TRUE(drive.session);
+  drive.Run("events");
+  const size_t logged = Session::kLogLimit * 3 + 7;
+  for (size_t i = 0; i < logged; ++i) engine::LogInfo("line " + std::to_string(i));
+  Reply log = drive.Run("events")["log"];
+  ASSERT_FALSE(log.empty());
+  EXPECT_LE(log.size(), Session::kLogLimit);
+  EXPECT_GE(log.size(), Session::kLogLimit / 2);
+  EXPECT_EQ(log.back()["text"], "line " + std::to_string(logged - 1));
+  // What is kept runs on without a gap.
+  EXPECT_EQ(log.front()["text"], "line " + std::to_string(logged - log.size()));
+  EXPECT_TRUE(drive.Run("events")["log"].empty());
 }
 
 // Stands where the game's receiver stands.
