@@ -355,7 +355,7 @@ class Monkey {
         Do("wait 1");
         continue;
       }
-      if (BackLeaves(top) || BackLeaves(top)) continue;
+      if (BackLeaves(top)) continue;
       std::string way;
       bool closes = false;
       for (const std::string& path : Pressable()) {
@@ -373,10 +373,15 @@ class Monkey {
       Failed("no way back from " + Top() + " (tried " + when + ") by back or its close button");
     topSince_ = played_;
   }
+  // A dialog may ignore back for a while on purpose (the wheel does while it
+  // turns and its coins fly), so back is tried for up to ten seconds.
   bool BackLeaves(const std::string& top) {
-    Do("back");
-    Do("wait 1");
-    return Top() != top;
+    for (int tries = 0; tries < 10 && failure_.empty(); ++tries) {
+      Do("back");
+      Do("wait 1");
+      if (Top() != top) return true;
+    }
+    return false;
   }
 
   uint64_t seed_;

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "../../../tools/drive/commands.h"
-#include "../../../tools/drive/session.h"
+#include "commands.h"
 #include "engine/graphics/graphics.h"
 #include "game/layers/kit/theme.h"
+#include "session.h"
 
 namespace screen_tour {
 

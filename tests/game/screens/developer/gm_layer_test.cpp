@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../tools/drive/drive.h"
 #include "../../app/game_world.h"
+#include "drive.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/developer/gm_layer.h"
 

@@ -10,8 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../../../../tools/drive/commands.h"
-#include "../../../../tools/drive/session.h"
+#include "commands.h"
 #include "engine/graphics/graphics.h"
 #include "engine/ui/recycle_list.h"
 #include "game/foundation/consts.h"
@@ -23,6 +22,7 @@
 #include "game/screens/rank/festival_rank_ui.h"
 #include "game/screens/rank/rank_layers.h"
 #include "game/screens/rank/rank_lists.h"
+#include "session.h"
 
 namespace {
 

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../../../tools/drive/commands.h"
-#include "../../../../tools/drive/session.h"
+#include "commands.h"
 #include "engine/scene/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -32,6 +31,7 @@
 #include "game/screens/settings/set_layer.h"
 #include "game/screens/settings/user_head_layer.h"
 #include "game/services/platform_util.h"
+#include "session.h"
 
 namespace {
 

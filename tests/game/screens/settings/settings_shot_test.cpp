@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "../../../../tools/drive/commands.h"
-#include "../../../../tools/drive/session.h"
+#include "commands.h"
 #include "engine/graphics/graphics.h"
 #include "game/foundation/consts.h"
 #include "game/layers/kit/theme.h"
 #include "game/layers/ui_manager.h"
+#include "session.h"
 
 namespace {
 
