@@ -6,10 +6,13 @@
 //   rest CPU       utime + stime over --rest seconds, as a share of one core.
 // The game starts in a level (a fresh data folder whose first open lands in
 // one). Then the driver plays --levels levels in one process, drawing at
-// 720x1280: each starts from the main menu, fails through the developer
-// panel and goes home, and the run reports the driver's resident memory in
-// each level and the longest update while a level starts and while a dialog
-// opens (the fail dialog). Prints the figures and the ratios game/bare.
+// 720x1280: each starts from the main menu at rest (what it opens on a
+// return home closed with the back key), pressing again while no level
+// comes, fails through the developer panel and goes home; a loop that
+// reaches no level is counted as missed. The run reports the driver's
+// resident memory in each level and the longest update while a level starts
+// and while a dialog opens (the fail dialog). Prints the figures and the
+// ratios game/bare.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,10 +26,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -183,8 +188,23 @@ struct LevelsRun {
   std::vector<double> rssMiB;  // in each level, at rest
   std::vector<double> levelStartMs, dialogMs;
   std::vector<int> levels;
+  std::vector<bool> guided;  // the level start opened a guide dialog
+  std::vector<bool> video;   // that guide plays a video
+  int missed = 0;            // loops that reached no level, even after retries
   double peakMiB = 0;
 };
+
+bool OnlyLayers(const Json& state, std::initializer_list<std::string_view> allowed) {
+  const Json layers = state.value("layers", Json::array());
+  return std::all_of(layers.begin(), layers.end(), [&](const Json& l) {
+    return l.is_string() && std::find(allowed.begin(), allowed.end(), l.get<std::string>()) != allowed.end();
+  });
+}
+
+bool HasLayer(const Json& state, std::string_view name) {
+  const Json layers = state.value("layers", Json::array());
+  return std::any_of(layers.begin(), layers.end(), [&](const Json& l) { return l == name; });
+}
 
 std::optional<LevelsRun> MeasureLevels(const fs::path& build, const fs::path& log, int levels) {
   Child drive = Spawn({(build / "drive").string(), "--size", "720x1280", "--developer", "--seed", "1", "--time",
@@ -200,16 +220,46 @@ std::optional<LevelsRun> MeasureLevels(const fs::path& build, const fs::path& lo
     return last;
   };
   auto Longest = [&]() { return Ask(drive, "frames").value("longest_update_ms", 0.0); };
+  // The main menu at rest, taking input: on a return home it may open a
+  // dialog of its own (a rating, the win streak), which the back key closes
+  // once it has opened. False when it stays covered.
+  auto ReachMenu = [&]() {
+    for (int tries = 0; tries < 30; ++tries) {
+      const Json state = Do("state");
+      const bool input = state.value("input", false);
+      if (!state.contains("level") && input && OnlyLayers(state, {"MainLayer", "text_fps"})) return true;
+      Do(input && !OnlyLayers(state, {"MainLayer", "text_fps"}) ? "back\nwait 1" : "wait 0.5");
+    }
+    return false;
+  };
+  // The next level from the menu, pressed again while no level comes.
+  auto StartNextLevel = [&]() {
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!ReachMenu()) continue;
+      if (!Do(panel + "\npress btn_next_level").value("ok", false)) continue;
+      for (int waited = 0; waited < 10; ++waited)
+        if (Do("wait 0.5\nstate").contains("level")) return true;
+    }
+    return false;
+  };
   Do("wait 3");
   for (int i = 0; i < levels; ++i) {
     Longest();
     // The next level, from the main menu: a whole level start.
-    Do(panel + "\npress btn_next_level\nwait 3");
-    run.levelStartMs.push_back(Longest());
+    const bool started = StartNextLevel();
+    Do("wait 3");
+    const double startMs = Longest();
     Json state = Do("state");
+    if (!started || !state.contains("level")) {
+      ++run.missed;
+      ReachMenu();
+      continue;
+    }
+    run.levelStartMs.push_back(startMs);
     // A guide dialog the level may open closes with the back key.
-    const Json layers = state.value("layers", Json::array());
-    if (std::any_of(layers.begin(), layers.end(), [](const Json& l) { return l != "GameUILayer" && l != "text_fps"; }))
+    run.guided.push_back(!OnlyLayers(state, {"GameUILayer", "text_fps"}));
+    run.video.push_back(HasLayer(state, "SpecialBlockGuideLayer"));
+    for (int tries = 0; tries < 5 && !OnlyLayers(state, {"GameUILayer", "text_fps"}); ++tries)
       state = Do("back\nwait 1\nstate");
     run.levels.push_back(state.value("level", 0));
     run.rssMiB.push_back(StatusMiB(drive.pid, "VmRSS:"));
@@ -217,7 +267,9 @@ std::optional<LevelsRun> MeasureLevels(const fs::path& build, const fs::path& lo
     Longest();
     Do("press btn_fail\nwait 2");
     run.dialogMs.push_back(Longest());
-    Do("press btn_home\nwait 3");
+    if (!HasLayer(Do("state"), "LevelFailLayer")) ++run.missed;
+    Do("press LevelFailLayer/btn_home\nwait 3");
+    ReachMenu();
   }
   run.peakMiB = StatusMiB(drive.pid, "VmHWM:");
   Stop(drive);
@@ -291,19 +343,44 @@ int main(int argc, char** argv) {
     const auto& rss = played->rssMiB;
     const size_t n = rss.size();
     auto At = [&](size_t level) { return rss[std::min(level, n) - 1]; };
-    std::printf("\n%zu levels in the driver (levels %d to %d), resident MiB:\n", n, played->levels.front(),
-                played->levels.back());
+    std::printf("\n%zu levels in the driver (levels %d to %d, %d loops missed), resident MiB:\n", n,
+                played->levels.front(), played->levels.back(), played->missed);
     for (size_t level : {size_t(1), size_t(10), size_t(50), size_t(100), size_t(150), n})
-      if (level < n || level == n) std::printf("  level %-4zu %.1f\n", level, At(level));
-    const double warm = At(std::min<size_t>(10, n));
-    std::printf("  growth from the 10th level to the last: %+.1f MiB; peak %.1f MiB (%.2f of bare)\n",
-                rss.back() - warm, played->peakMiB, played->peakMiB / bp);
+      if (level < n || level == n)
+        std::printf("  %-4zu (level %d) %.1f\n", level, played->levels[std::min(level, n) - 1], At(level));
+    const size_t warmFrom = std::min<size_t>(10, n) - 1;
+    const auto [low, high] = std::minmax_element(rss.begin() + static_cast<long>(warmFrom), rss.end());
+    std::printf(
+        "  from the 10th level on: %.1f to %.1f MiB, the last %+.1f MiB from the 10th; peak %.1f MiB "
+        "(%.2f of bare)\n",
+        *low, *high, rss.back() - rss[warmFrom], played->peakMiB, played->peakMiB / bp);
     auto Worst = [](const std::vector<double>& v, size_t skip) {
       return v.size() > skip ? *std::max_element(v.begin() + static_cast<long>(skip), v.end()) : 0.0;
     };
     std::printf("longest update, ms: level start %.1f (first) %.1f (later); dialog %.1f (first) %.1f (later)\n",
                 played->levelStartMs.front(), Worst(played->levelStartMs, 1), played->dialogMs.front(),
                 Worst(played->dialogMs, 1));
+    // Set aside, as one-off loads: the first level start (the first text
+    // needing a fallback font, the panel's notice) and the first level start
+    // that opens a video guide (the video decoder's first load).
+    std::vector<double> counted;
+    const auto firstGuide = std::find(played->video.begin(), played->video.end(), true) - played->video.begin();
+    for (size_t i = 1; i < n; ++i)
+      if (static_cast<long>(i) != firstGuide) counted.push_back(played->levelStartMs[i]);
+    std::printf("longest update without the first loads, ms: level start %.1f; dialog %.1f\n",
+                counted.empty() ? 0.0 : *std::max_element(counted.begin(), counted.end()),
+                *std::max_element(played->dialogMs.begin(), played->dialogMs.end()));
+    std::printf("updates over 8 ms:");
+    for (size_t i = 0; i < n; ++i) {
+      if (played->levelStartMs[i] > 8)
+        std::printf(" start of %d%s %.1f;", played->levels[i],
+                    played->video[i]    ? " (video guide)"
+                    : played->guided[i] ? " (guide)"
+                                        : "",
+                    played->levelStartMs[i]);
+      if (played->dialogMs[i] > 8) std::printf(" dialog in %d %.1f;", played->levels[i], played->dialogMs[i]);
+    }
+    std::printf("\n");
     std::printf("median update, ms: level start %.1f; dialog %.1f\n", Median(played->levelStartMs),
                 Median(played->dialogMs));
   }

@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seeds every random generator, to play the same game again (default: a new seed)");
   app.set_version_flag("--version", std::string("tumblecomb ") + TUMBLECOMB_VERSION);
   CLI11_PARSE(app, argc, argv);
+  // The first screen's art decodes while the window opens.
+  std::unique_ptr<engine::ImagePrefetch> prefetch = desktop::PrefetchImages(ImagesToDecodeAhead());
 
   auto opened = desktop::Window::Open({});
   if (!opened.window) {
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
   options.screenSize = window.DrawableSize();
   options.renderer = made.backend.get();
   options.makeSound = desktop::OpenAudio;
+  options.imagePrefetch = std::move(prefetch);
   auto launched = desktop::Runner::Launch(std::move(options));
   if (!launched.runner) {
     Fail(launched.error);
@@ -183,6 +186,10 @@ int main(int argc, char** argv) {
   constexpr int kStillAfterFrames = 30;
   constexpr double kStillWait = 0.1;
   int stillFrames = 0;
+  const auto show = [&] {
+    window.Swap();
+    ReportFirstFrame();
+  };
   while (!shell.quit && !desktop::QuitSignalled()) {
     const double seconds = stillFrames >= kStillAfterFrames ? pacer.WaitStill(kStillWait) : pacer.Wait();
     bool events = false;
@@ -203,9 +210,7 @@ int main(int argc, char** argv) {
       else SDL_EnableScreenSaver();
     }
     bool drawn = false;
-    if (shell.runner.Frame(seconds)) {
-      window.Swap();
-      ReportFirstFrame();
+    if (shell.runner.Frame(seconds, show)) {
       shell.redraw = false;
       drawn = true;
     } else if (shell.redraw) {

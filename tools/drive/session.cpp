@@ -12,6 +12,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/media/null_audio_backend.h"
 #include "engine/media/recording_audio_backend.h"
+#include "game/app/register_game.h"
 
 namespace drive {
 
@@ -41,6 +42,9 @@ std::string Session::Start(DriveOptions options) {
     tempFolder_ = pattern;
     run.dataFolder = tempFolder_;
   }
+
+  // As the game does: the first screens' art decodes while the window opens.
+  if (!options_.game) run.imagePrefetch = desktop::PrefetchImages(ImagesToDecodeAhead());
 
   desktop::WindowOptions window;
   window.size = options_.size;

@@ -1,5 +1,7 @@
 #include "desktop/app/runner.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -28,6 +30,39 @@ namespace fs = std::filesystem;
 
 std::optional<fs::path> DefaultGameDataFolder() { return engine::DefaultDataFolder(kAppName); }
 
+namespace {
+
+// Blocks of a MiB and more (decoded atlases, the renderer's textures, video
+// pictures) get pages of their own, handed back when freed: with the heap's
+// default, one such block freed raises the bar, later ones stay in the heap
+// (a worker thread's own, for a decode ahead), and memory keeps growing from
+// level to level. Set before any thread allocates one.
+void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+
+}  // namespace
+
+std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths) {
+  KeepLargeBlocksApart();
+  engine::PosixFileSystem files;
+  const std::optional<fs::path> exe = engine::ExecutableFolder();
+  const std::optional<fs::path> root = exe ? engine::FindAssetsRoot(files, *exe) : std::nullopt;
+  if (!root) return nullptr;
+  // The first file LoadImage would try under the root; LoadImage itself
+  // checks that it finds the same one.
+  std::vector<engine::ImagePrefetch::File> found;
+  for (std::string_view path : paths) {
+    if (!engine::Resources::IsSafePath(path)) continue;
+    for (std::string_view extension : {"", ".png", ".jpg"}) {
+      fs::path file = *root / fs::path(path);
+      file += extension;
+      if (files.Kind(file) != engine::FileKind::File) continue;
+      found.push_back({std::string(path), std::move(file)});
+      break;
+    }
+  }
+  return std::make_unique<engine::ImagePrefetch>(std::move(found));
+}
+
 Runner::Launched Runner::Launch(RunnerOptions options) {
   std::unique_ptr<Runner> runner(new Runner(std::move(options)));
   std::string error = runner->Start();
@@ -38,6 +73,7 @@ Runner::Launched Runner::Launch(RunnerOptions options) {
 Runner::~Runner() { Quit(); }
 
 std::string Runner::Start() {
+  KeepLargeBlocksApart();
   if (options_.dataFolder) {
     dataFolder_ = *options_.dataFolder;
   } else if (auto folder = DefaultGameDataFolder()) {
@@ -50,6 +86,7 @@ std::string Runner::Start() {
 
   context_ = std::make_unique<engine::Context>();
   engine::Context& ctx = *context_;
+  if (options_.imagePrefetch) ctx.SetService(std::move(options_.imagePrefetch));
   if (options_.logToStderr)
     ctx.Logger().AddSink([](engine::LogLevel level, std::string_view text) {
       std::fprintf(stderr, "%s: %s: %.*s\n", kAppName.data(), engine::LogLevelName(level),
@@ -68,7 +105,12 @@ std::string Runner::Start() {
   if (options_.makeFiles) ctx.SetService<engine::FileSystem>(options_.makeFiles());
   engine::FileSystem& files = engine::Files();
   ctx.Service<engine::DataFolder>().SetPath(dataFolder_);
-  ctx.SetService(std::make_unique<engine::PreferenceStore>(files, dataFolder_ / "preferences.json"));
+  // The disk's own file system takes calls from any thread, so a save never
+  // holds up a frame; one a caller made (a test's faulty disk) stays on the
+  // game thread.
+  engine::PreferenceStoreOptions saving;
+  saving.writeInBackground = !options_.makeFiles;
+  ctx.SetService(std::make_unique<engine::PreferenceStore>(files, dataFolder_ / "preferences.json", saving));
   store_ = ctx.FindService<engine::PreferenceStore>();
 
   std::optional<fs::path> assets = options_.assetsRoot;
@@ -116,15 +158,34 @@ std::string Runner::Start() {
   return {};
 }
 
-bool Runner::Frame(double realSeconds) {
+bool Runner::Frame(double realSeconds, const std::function<void()>& show) {
+  using Clock = std::chrono::steady_clock;
   using Seconds = std::chrono::duration<double>;
-  const auto begin = std::chrono::steady_clock::now();
+  const auto begin = Clock::now();
   engine::Context& ctx = *context_;
   ctx.Time().BeginFrame(realSeconds);
-  ctx.RunFrame();
-  const auto built = std::chrono::steady_clock::now();
-  const bool drawn = ctx.Service<engine::Graphics>().Submit();
-  lastFrame_ = {Seconds(built - begin).count(), Seconds(std::chrono::steady_clock::now() - built).count()};
+  // Every phase but the last, the store's write, which waits for the show.
+  static_assert(static_cast<int>(engine::Phase::Save) + 1 == static_cast<int>(engine::Phase::Count));
+  for (int p = 0; p < static_cast<int>(engine::Phase::Save); ++p) ctx.RunPhase(static_cast<engine::Phase>(p));
+  const auto built = Clock::now();
+  engine::Graphics& graphics = ctx.Service<engine::Graphics>();
+  const bool drawn = graphics.Submit();
+  const auto submitted = Clock::now();
+  if (drawn && show) show();
+  const auto saving = Clock::now();
+  ctx.RunPhase(engine::Phase::Save);
+  const auto saved = Clock::now();
+  // After a scene change the textures that neither this scene nor the last
+  // one drew go (they load again when drawn), and the heap hands its free
+  // pages back, so that memory stays flat from level to level. Counted as
+  // drawing time.
+  if (const uint64_t changes = engine::TheWorld().SceneChanges(); changes != sceneChanges_) {
+    sceneChanges_ = changes;
+    if (options_.renderer) graphics.ReleaseUnusedTextures();
+    malloc_trim(0);
+  }
+  lastFrame_ = {Seconds(built - begin + (saved - saving)).count(),
+                Seconds(submitted - built + (Clock::now() - saved)).count()};
   return drawn;
 }
 

@@ -27,6 +27,7 @@
 #include "desktop/app/game_entry.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/graphics/image_prefetch.h"
 #include "engine/media/audio_backend.h"
 #include "engine/storage/data_folder.h"
 
@@ -75,7 +76,16 @@ struct RunnerOptions {
   // Log entries go to stderr, and to this too when it is set.
   bool logToStderr = true;
   std::function<void(engine::LogLevel, std::string_view)> logSink;
+  // Images already decoding (PrefetchImages), which the game takes in place
+  // of decoding them again; none: each is decoded when first loaded.
+  std::unique_ptr<engine::ImagePrefetch> imagePrefetch;
 };
+
+// Starts decoding the images at resource paths `paths` ("Atlas/ui") on a
+// worker thread, from the shipped assets a runner finds without an assets
+// root given. Made before the Context, it logs nothing; an image it can't
+// find or decode is loaded as usual when asked for.
+std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths);
 
 class Runner {
  public:
@@ -91,7 +101,9 @@ class Runner {
 
   // Runs one frame of `realSeconds` of wall time. True when it was drawn
   // (false when nothing changed, or there is no renderer).
-  bool Frame(double realSeconds);
+  // A drawn frame is handed to `show` (the window's swap) before the store
+  // writes what the frame changed, so the picture never waits on the disk.
+  bool Frame(double realSeconds, const std::function<void()>& show = {});
   // The real time the last Frame took, in seconds: its update (every phase,
   // the draw list built) and its drawing (handing the list to the renderer).
   struct FrameTimes {
@@ -140,6 +152,7 @@ class Runner {
   RecordReader readRecord_;
   bool paused_ = false;
   FrameTimes lastFrame_;
+  uint64_t sceneChanges_ = 0;  // the world's count at the last tidy
 };
 
 // The default data folder of this game, or none when neither XDG_DATA_HOME

@@ -19,15 +19,35 @@ namespace fs = std::filesystem;
 
 // The module file, loaded by the first stream's worker: loading pulls in
 // the decoding libraries, some tens of milliseconds that the game's thread
-// should not wait for.
+// should not wait for. It is unloaded again when the last stream closes:
+// the libraries hold some tens of MiB, and a guide video is seen now and
+// then, not all the time.
 struct VideoModule {
   explicit VideoModule(fs::path path) : file(std::move(path)) {}
   ~VideoModule() {
     if (library) dlclose(library);
   }
 
-  // The decoder's functions, loading the module at the first call. Null,
-  // with the reason in `why`, when it can't be loaded. Any thread.
+  // A stream that will use the module; Release once its worker has ended.
+  void Acquire() {
+    std::lock_guard lock(mutex);
+    ++users;
+  }
+  // Unloads the module when no stream is left to use it, unless it could
+  // not be loaded: that is remembered. Any thread; no function of the
+  // module may run after the last Release.
+  void Release() {
+    std::lock_guard lock(mutex);
+    if (--users > 0 || failed) return;
+    if (library) dlclose(library);
+    library = nullptr;
+    api = nullptr;
+    tried = false;
+  }
+
+  // The decoder's functions, loading the module at the first call after it
+  // was unloaded. Null, with the reason in `why`, when it can't be loaded.
+  // Any thread.
   const TumblecombVideoModuleApi* Load(std::string& why) {
     std::lock_guard lock(mutex);
     if (!tried) {
@@ -37,6 +57,11 @@ struct VideoModule {
     }
     why = error;
     return api;
+  }
+
+  bool Loaded() {
+    std::lock_guard lock(mutex);
+    return api != nullptr;
   }
 
   void LoadLocked() {
@@ -57,6 +82,7 @@ struct VideoModule {
 
   const fs::path file;
   std::mutex mutex;
+  int users = 0;
   bool tried = false;
   void* library = nullptr;
   const TumblecombVideoModuleApi* api = nullptr;
@@ -87,6 +113,7 @@ class ModuleVideoStream final : public engine::VideoStream {
  public:
   ModuleVideoStream(std::shared_ptr<VideoModule> module, fs::path file)
       : module_(std::move(module)), file_(std::move(file)) {
+    module_->Acquire();
     worker_ = std::thread([this] { Run(); });
   }
 
@@ -97,6 +124,9 @@ class ModuleVideoStream final : public engine::VideoStream {
     }
     wake_.notify_all();
     worker_.join();
+    // After the join, so that nothing the worker's thread left for its exit
+    // runs into unloaded code; a few milliseconds on this thread.
+    module_->Release();
   }
 
   engine::VideoPrepare Poll() override {
@@ -289,7 +319,7 @@ ModuleVideoBackend::ModuleVideoBackend(std::vector<fs::path> folders) : folders_
 
 ModuleVideoBackend::~ModuleVideoBackend() = default;
 
-bool ModuleVideoBackend::Loaded() const { return module_ && module_->api; }
+bool ModuleVideoBackend::Loaded() const { return module_ && module_->Loaded(); }
 
 std::unique_ptr<engine::VideoStream> ModuleVideoBackend::Open(const fs::path& file) {
   if (!module_) {

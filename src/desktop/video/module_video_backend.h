@@ -2,7 +2,9 @@
 // decoder module (video_module_api.h) when a file is first opened, never
 // before, so a launch that shows no video doesn't pay for the decoding
 // libraries. The loading itself (tens of milliseconds) happens on the first
-// stream's worker, not on the caller's thread.
+// stream's worker, not on the caller's thread. Closing the last open stream
+// unloads the module again (a few milliseconds, on the closing thread); the
+// next stream loads it anew.
 //
 //   ctx.SetService<engine::VideoBackend>(std::make_unique<ModuleVideoBackend>());
 //
@@ -39,7 +41,7 @@ class ModuleVideoBackend final : public engine::VideoBackend {
   // in Error.
   std::unique_ptr<engine::VideoStream> Open(const std::filesystem::path& file) override;
 
-  // Whether the module has been loaded.
+  // Whether the module is loaded now.
   bool Loaded() const;
   // Where the module was looked for or found.
   const std::vector<std::filesystem::path>& Folders() const { return folders_; }

@@ -12,6 +12,8 @@ FramePacer::FramePacer(int framesPerSecond) {
   frequency_ = SDL_GetPerformanceFrequency();
   last_ = SDL_GetPerformanceCounter();
   SetFrameRate(framesPerSecond);
+  // The first frame is due at once, a period after a frame before it.
+  last_ -= period_;
 }
 
 void FramePacer::SetFrameRate(int framesPerSecond) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/graphics/render_system.h"
 #include "engine/graphics/text/text_system.h"
 
@@ -28,12 +29,14 @@ const MeshData* Graphics::FindMesh(MeshId id) const {
   return i < meshes_.size() && meshes_[i].live ? &meshes_[i].data : nullptr;
 }
 
-TextureId Graphics::AddTexture(Image image, TextureOptions options) {
+TextureId Graphics::AddTexture(Image image, TextureOptions options, TextureSource source) {
   TextureEntry& entry = textures_.emplace_back();
   entry.image = std::move(image);
   entry.options = options;
   entry.version = 1;
   entry.live = true;
+  entry.source = std::move(source);
+  entry.lastUsed = releases_;
   return static_cast<TextureId>(textures_.size() - 1);
 }
 
@@ -41,6 +44,7 @@ void Graphics::ReplaceTexture(TextureId id, Image image) {
   const auto i = static_cast<size_t>(id);
   if (i == 0 || i >= textures_.size() || !textures_[i].live || textures_[i].glyphPage >= 0) return;
   textures_[i].image = std::move(image);
+  textures_[i].released = false;
   ++textures_[i].version;
 }
 
@@ -80,6 +84,54 @@ TextureId Graphics::GlyphPageTexture(int page) {
   return glyphPages_[page];
 }
 
+size_t Graphics::ReleaseUnusedTextures() {
+  // Kept through two stretches: the menu and a level take turns, and each
+  // keeps its own art for the other's next turn.
+  constexpr uint64_t kKeptStretches = 2;
+  ++releases_;
+  size_t bytes = 0;
+  for (size_t i = 1; i < textures_.size(); ++i) {
+    TextureEntry& texture = textures_[i];
+    if (!texture.live || !texture.source || texture.released || texture.lastUsed + kKeptStretches >= releases_)
+      continue;
+    bytes += static_cast<size_t>(texture.image.width) * texture.image.height * 4;
+    std::vector<uint8_t>().swap(texture.image.rgba);  // the size stays for TextureSize
+    texture.released = true;
+    if (texture.uploaded != 0 && backend_) deadTextures_.push_back(static_cast<TextureId>(i));
+    texture.uploaded = 0;
+  }
+  return bytes;
+}
+
+size_t Graphics::ReleasedTextureCount() const {
+  size_t count = 0;
+  for (const TextureEntry& texture : textures_) count += texture.live && texture.released;
+  return count;
+}
+
+void Graphics::Use(TextureId id) {
+  const auto i = static_cast<size_t>(id);
+  if (i == 0 || i >= textures_.size()) return;
+  TextureEntry& texture = textures_[i];
+  texture.lastUsed = releases_;
+  if (!texture.live || !texture.released || !texture.source) return;
+  std::optional<Image> image = texture.source();
+  if (!image) {
+    LogWarning("a released texture could not be loaded again");
+    texture.source = {};  // not tried again every frame
+    return;
+  }
+  texture.image = std::move(*image);
+  texture.released = false;
+  ++texture.version;
+}
+
+void Graphics::RestoreUsed(const DrawList& list) {
+  for (const MeshBatch& batch : list.Batches()) Use(batch.material.texture);
+  for (const DrawCommand& command : list.QuadCommands()) Use(command.texture);
+  for (const DrawCommand& command : list.UiCommands()) Use(command.texture);
+}
+
 void Graphics::SetBackend(RenderBackend* backend) {
   backend_ = backend;
   for (auto& mesh : meshes_) mesh.uploaded = false;
@@ -107,7 +159,7 @@ void Graphics::Sync() {
   auto* text = Context::HasCurrent() ? Context::Current().FindService<TextSystem>() : nullptr;
   for (size_t i = 1; i < textures_.size(); ++i) {
     TextureEntry& texture = textures_[i];
-    if (!texture.live) continue;
+    if (!texture.live || texture.released) continue;
     TexturePixels pixels;
     if (texture.glyphPage >= 0) {
       if (!text || texture.glyphPage >= text->PageCount()) continue;
@@ -129,6 +181,7 @@ void Graphics::Sync() {
 
 bool Graphics::Submit() {
   sceneBuilt_ = false;
+  RestoreUsed(current_);
   Sync();
   current_.Finish();
   current_.SetResourceVersion(resourceVersion_);

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/graphics/draw_list.h"
@@ -35,14 +37,29 @@ class Graphics {
   // Null for an unknown id.
   const MeshData* FindMesh(MeshId id) const;
 
-  // RGBA textures.
-  TextureId AddTexture(Image image, TextureOptions options = {});
+  // Gives a texture's pixels again (decodes its file); empty when it can't.
+  using TextureSource = std::function<std::optional<Image>()>;
+
+  // RGBA textures. One with a source may be released while unused and is
+  // loaded again from it when a frame draws it (ReleaseUnusedTextures).
+  TextureId AddTexture(Image image, TextureOptions options = {}, TextureSource source = {});
   void ReplaceTexture(TextureId id, Image image);
   void RemoveTexture(TextureId id);
   // Null for an unknown or glyph-page id.
   const Image* FindTexture(TextureId id) const;
   // Texels; zero for an unknown id.
   glm::ivec2 TextureSize(TextureId id) const;
+
+  // Releases the pixels, here and in the back end, of every texture with a
+  // source that no frame drawn since the call before the last one used: the
+  // ones the last two stretches between calls (a scene and the one before)
+  // did without. Ids and sizes stay, so sprites that point at them stay
+  // valid; the next frame that draws one loads it again from its source
+  // first (a missing file then logs a warning and the texture draws as
+  // none). Returns the texels released, in bytes.
+  size_t ReleaseUnusedTextures();
+  // Textures whose pixels are released now.
+  size_t ReleasedTextureCount() const;
 
   // The texture of the text system's glyph page `page` (0 ≤ page).
   TextureId GlyphPageTexture(int page);
@@ -90,8 +107,14 @@ class Graphics {
     uint64_t version = 0;   // bumped on every change
     uint64_t uploaded = 0;  // the version the back end holds
     bool live = false;
+    TextureSource source;   // none: never released
+    uint64_t lastUsed = 0;  // the stretch between releases it was last drawn in
+    bool released = false;  // its pixels are gone until it is drawn again
   };
   void Sync();
+  // Marks the textures of the list as used, loading released ones again.
+  void RestoreUsed(const DrawList& list);
+  void Use(TextureId id);
 
   std::vector<MeshEntry> meshes_{1};       // index 0 is MeshId::None
   std::vector<TextureEntry> textures_{1};  // index 0 is TextureId::None
@@ -101,6 +124,7 @@ class Graphics {
   RenderBackend* backend_ = nullptr;
   DrawList current_, previous_;
   uint64_t resourceVersion_ = 0;
+  uint64_t releases_ = 0;  // ReleaseUnusedTextures calls so far
   uint64_t framesDrawn_ = 0, framesSkipped_ = 0;
   bool invalid_ = true;
   bool sceneBuilt_ = false;

@@ -80,7 +80,9 @@ std::optional<SpriteAtlas> LoadSpriteAtlas(std::string_view path) {
   }
   const glm::ivec2 size(image->width, image->height);
   auto& graphics = Context::Current().Service<Graphics>();
-  const TextureId texture = graphics.AddTexture(std::move(*image));
+  // Reloadable, so a screen's atlas can be released while no screen shows it.
+  const TextureId texture =
+      graphics.AddTexture(std::move(*image), {}, [file = std::string(path)] { return LoadImage(file); });
   auto atlas = ParseSpriteAtlas(path, *index, texture, size);
   if (!atlas) graphics.RemoveTexture(texture);
   return atlas;
@@ -95,7 +97,8 @@ std::optional<Sprite> LoadSprite(std::string_view path, TextureOptions options) 
   sprite.textureSize = {image->width, image->height};
   sprite.width = image->width;
   sprite.height = image->height;
-  sprite.texture = Context::Current().Service<Graphics>().AddTexture(std::move(*image), options);
+  sprite.texture = Context::Current().Service<Graphics>().AddTexture(
+      std::move(*image), options, [file = std::string(path)] { return LoadImage(file); });
   return sprite;
 }
 

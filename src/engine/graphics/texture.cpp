@@ -4,8 +4,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/graphics/image_prefetch.h"
 #include "engine/storage/resources.h"
 
 namespace engine {
@@ -16,30 +20,46 @@ uint32_t Image::Pixel(int x, int y) const {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-namespace {
-std::optional<Image> Decode(std::span<const uint8_t> bytes, const std::string& what) {
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error, std::vector<uint8_t> storage) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
   if (!data) {
-    LogWarning(fmt::format("Cannot decode image {}: {}", what, stbi_failure_reason()));
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
     return std::nullopt;
   }
   Image image;
   image.width = w;
   image.height = h;
+  image.rgba = std::move(storage);
   image.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
   return image;
 }
-}  // namespace
+
+std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head) {
+  static constexpr uint8_t kStart[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  if (head.size() < 24 || !std::equal(std::begin(kStart), std::end(kStart), head.begin())) return std::nullopt;
+  auto word = [&](size_t at) {
+    return static_cast<uint32_t>(head[at]) << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+  };
+  const uint32_t w = word(16), h = word(20);
+  if (w == 0 || h == 0 || w > INT32_MAX || h > INT32_MAX) return std::nullopt;
+  return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
+}
 
 std::optional<Image> LoadImage(std::string_view path) {
   auto* resources = Context::Current().FindService<Resources>();
   if (!resources) return std::nullopt;
   static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+  if (auto* prefetch = Context::Current().FindService<ImagePrefetch>(); prefetch && prefetch->Has(path))
+    if (auto file = resources->ResolveFile(path, kExtensions))
+      if (auto image = prefetch->Take(path, *file)) return image;
   auto bytes = resources->LoadBytes(path, kExtensions);
   if (!bytes) return std::nullopt;
-  return Decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), std::string(path));
+  std::string error;
+  auto image = DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error);
+  if (!image) LogWarning(fmt::format("Cannot decode image {}: {}", path, error));
+  return image;
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,9 +43,18 @@ struct Image {
   uint32_t Pixel(int x, int y) const;  // red in the lowest byte
 };
 
+// PNG or JPEG bytes decoded to RGBA8. None when they can't be, with the
+// reason in `error` when given. The pixels go into `storage` when its
+// capacity holds them. Logs nothing, so any thread may call it.
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, std::string* error = nullptr,
+                                 std::vector<uint8_t> storage = {});
+// The width and height a PNG's first 24 bytes give; none for other data.
+std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head);
+
 // The image at a resource path ("Images/img_wood"), found through the
 // Context's Resources with .png or .jpg added. Empty when no file is found
-// or, with a warning logged, when it can't be decoded.
+// or, with a warning logged, when it can't be decoded. An image the
+// Context's ImagePrefetch decoded from the same file is taken from there.
 std::optional<Image> LoadImage(std::string_view path);
 
 }  // namespace engine

@@ -100,6 +100,7 @@ void World::RunSceneOps() {
       std::erase_if(scenes_, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
       if (active_ == scene || !active_) active_ = scenes_.empty() ? &keepAlive_ : scenes_.front().get();
     }
+    ++sceneChanges_;
     if (op.done) op.done();
   }
 }

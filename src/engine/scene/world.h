@@ -4,6 +4,7 @@
 // go to the active scene (the start scene unless changed).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,9 @@ class World {
   void DontDestroyOnLoad(Node& node);
   // Loaded scenes, the keep-alive one first.
   std::vector<Scene*> LoadedScenes();
+  // Scenes loaded or unloaded by the async calls so far: a host tidies its
+  // caches when it changes.
+  uint64_t SceneChanges() const { return sceneChanges_; }
 
   // Nodes.
   Node& CreateNode(std::string name, Node* parent = nullptr);
@@ -132,6 +136,7 @@ class World {
   int iterating_ = 0;
   bool holes_ = false;
   size_t nodeCount_ = 0;
+  uint64_t sceneChanges_ = 0;
 };
 
 World& TheWorld();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -215,7 +216,7 @@ PreferenceStore::PreferenceStore(FileSystem& files, fs::path file, PreferenceSto
 }
 
 PreferenceStore::~PreferenceStore() {
-  if (files_ && dirty_) Flush();
+  if (files_ && Dirty()) Flush();
   self_.reset();
 }
 
@@ -313,29 +314,72 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Save() { saveRequested_ = true; }
 
 bool PreferenceStore::Flush() {
-  if (!files_ || !dirty_) return true;
+  if (!files_) return true;
+  TakeFinishedWrite(true);
+  if (!dirty_) return true;
   return WriteNow();
 }
 
 void PreferenceStore::OnSavePhase() {
+  // One write at a time: changes made meanwhile wait for the next.
+  TakeFinishedWrite(false);
+  if (inFlight_.valid()) return;
   if (!dirty_ || writesBlocked_) {
     saveRequested_ = false;
     return;
   }
   const double now = Now();
-  if (failures_ > 0) {
-    if (now >= nextAttempt_) WriteNow();
-    return;
+  const bool due =
+      failures_ > 0 ? now >= nextAttempt_ : saveRequested_ || now - changedAt_ >= options_.flushDelaySeconds;
+  if (!due) return;
+  if (options_.writeInBackground) StartBackgroundWrite();
+  else WriteNow();
+}
+
+namespace {
+
+FileStatus WriteFileIn(FileSystem& files, const fs::path& file, std::string_view text) {
+  FileStatus status;
+  const fs::path folder = file.parent_path();
+  if (!folder.empty() && files.Kind(folder) != FileKind::Directory) status = files.MakeDirectories(folder);
+  if (status) status = files.WriteAtomic(file, text);
+  return status;
+}
+
+}  // namespace
+
+void PreferenceStore::StartBackgroundWrite() {
+  // Taken as clean now; a change while the write runs marks the store dirty
+  // again, and a failed write does too.
+  dirty_ = false;
+  saveRequested_ = false;
+  inFlight_ = std::async(std::launch::async, [files = files_, file = file_, text = Encode(values_)] {
+    return WriteFileIn(*files, file, text);
+  });
+}
+
+void PreferenceStore::TakeFinishedWrite(bool wait) {
+  if (!inFlight_.valid()) return;
+  if (!wait && inFlight_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  const FileStatus status = inFlight_.get();
+  if (!status) {
+    if (!dirty_) changedAt_ = Now();
+    dirty_ = true;
   }
-  if (saveRequested_ || now - changedAt_ >= options_.flushDelaySeconds) WriteNow();
+  FinishWrite(status);
 }
 
 bool PreferenceStore::WriteNow() {
   if (writesBlocked_) return false;
-  FileStatus status;
-  const fs::path folder = file_.parent_path();
-  if (!folder.empty() && files_->Kind(folder) != FileKind::Directory) status = files_->MakeDirectories(folder);
-  if (status) status = files_->WriteAtomic(file_, Encode(values_));
+  const FileStatus status = WriteFileIn(*files_, file_, Encode(values_));
+  FinishWrite(status);
+  if (!status) return false;
+  dirty_ = false;
+  saveRequested_ = false;
+  return true;
+}
+
+void PreferenceStore::FinishWrite(const FileStatus& status) {
   if (!status) {
     ++failures_;
     double wait = std::min(options_.retrySeconds * std::exp2(failures_ - 1), options_.maxRetrySeconds);
@@ -344,14 +388,11 @@ bool PreferenceStore::WriteNow() {
     if (failures_ == 1)
       LogError(Tagged("cannot save " + file_.string() + ": " + status.text +
                       "; the values stay in memory and the save is tried again"));
-    return false;
+    return;
   }
   if (failures_ > 0)
     LogInfo(Tagged("saved " + file_.string() + " after " + std::to_string(failures_) + " failed tries"));
   failures_ = 0;
-  dirty_ = false;
-  saveRequested_ = false;
-  return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@
 // that fails (full or read-only disk) logs an error once, keeps the values
 // in memory, leaves the last good file alone and is tried again after
 // retrySeconds, doubling up to maxRetrySeconds.
+// With writeInBackground the Save phase only snapshots the values and a
+// worker thread writes them, one write at a time, so a slow disk never holds
+// up a frame; its outcome is taken up in a later Save phase. Flush still
+// writes at once, after waiting for the write in flight.
 //
 // The host makes the store and installs it as a service of the Context:
 //   ctx.SetService(std::make_unique<PreferenceStore>(Files(), folder / "preferences.json"));
@@ -21,6 +25,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,11 +33,11 @@
 #include <vector>
 
 #include "engine/core/ordered_map.h"
+#include "engine/storage/file_system.h"
 
 namespace engine {
 
 class Context;
-class FileSystem;
 
 using PreferenceValue = std::variant<int32_t, float, std::string>;
 
@@ -40,6 +45,8 @@ struct PreferenceStoreOptions {
   double flushDelaySeconds = 1.0;  // real seconds from a change to its write
   double retrySeconds = 1.0;       // first wait after a failed write
   double maxRetrySeconds = 8.0;    // the longest wait between tries
+  // The FileSystem must then take calls from another thread.
+  bool writeInBackground = false;
 };
 
 class PreferenceStore {
@@ -80,7 +87,7 @@ class PreferenceStore {
   bool Flush();
 
   // Something changed since the last good write.
-  bool Dirty() const { return dirty_; }
+  bool Dirty() const { return dirty_ || inFlight_.valid(); }
   const std::filesystem::path& File() const { return file_; }
 
  private:
@@ -90,6 +97,9 @@ class PreferenceStore {
   double Now() const;
   void OnSavePhase();
   bool WriteNow();
+  void StartBackgroundWrite();
+  void FinishWrite(const FileStatus& status);
+  void TakeFinishedWrite(bool wait);
 
   FileSystem* files_ = nullptr;
   Context* context_ = nullptr;
@@ -102,6 +112,7 @@ class PreferenceStore {
   double changedAt_ = 0;                    // real seconds of the first unsaved change
   int failures_ = 0;                        // failed writes in a row
   double nextAttempt_ = 0;                  // real seconds, while failures_ > 0
+  std::future<FileStatus> inFlight_;        // the worker's write, while it runs or is untaken
   std::shared_ptr<PreferenceStore*> self_;  // lets the Save handler outlive the store
 };
 

@@ -9,11 +9,13 @@
 #include "game/app/launch_script.h"
 #include "game/app/live_features.h"
 #include "game/app/scenes.h"
+#include "game/foundation/atlas_util.h"
 #include "game/foundation/config_entity.h"
 #include "game/foundation/language_entity.h"
 #include "game/foundation/record_cipher.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/foundation/table_preload.h"
+#include "game/layers/kit/sprites.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/services/service_hooks.h"
@@ -44,3 +46,5 @@ void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& rea
     return stored;  // a plain value, as the records fall back to
   };
 }
+
+std::vector<std::string_view> ImagesToDecodeAhead() { return {kit::kUiAtlasPath, AtlasUtil::kGameAtlasPath}; }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Context;
@@ -19,3 +20,9 @@ using RecordWriter = std::function<void(engine::PreferenceStore& store, std::str
 using RecordReader = std::function<std::optional<std::string>(engine::PreferenceStore& store, std::string_view key)>;
 
 void RegisterGame(engine::Context& context, RecordWriter& writeRecord, RecordReader& readRecord);
+
+// The images a host may decode ahead, while it opens its window: the one
+// the first screen draws (the loading bar's atlas, the largest image the
+// game ships), for the first picture to come sooner, then the board's
+// atlas, so that the first level doesn't wait for it as it starts.
+std::vector<std::string_view> ImagesToDecodeAhead();

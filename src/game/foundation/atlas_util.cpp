@@ -21,7 +21,7 @@ const engine::SpriteAtlas* Slot(std::optional<engine::SpriteAtlas> AtlasSlots::*
 namespace AtlasUtil {
 
 const engine::SpriteAtlas* GetAtlas_main() { return Slot(&AtlasSlots::atlas_main, "Atlas/main"); }
-const engine::SpriteAtlas* GetAtlas_game() { return Slot(&AtlasSlots::atlas_game, "Atlas/game"); }
+const engine::SpriteAtlas* GetAtlas_game() { return Slot(&AtlasSlots::atlas_game, kGameAtlasPath); }
 const engine::SpriteAtlas* GetAtlas_Commmon() { return Slot(&AtlasSlots::atlas_common, "Atlas/common"); }
 const engine::SpriteAtlas* GetAtlas_Language() { return Slot(&AtlasSlots::atlas_Language, "Atlas/LanguageBg"); }
 const engine::SpriteAtlas* GetAtlas_box() { return Slot(&AtlasSlots::atlas_box, "Atlas/box"); }

@@ -3,9 +3,13 @@
 // again on the next call.
 #pragma once
 
+#include <string_view>
+
 #include "engine/graphics/sprite.h"
 
 namespace AtlasUtil {
+
+inline constexpr std::string_view kGameAtlasPath = "Atlas/game";
 
 const engine::SpriteAtlas* GetAtlas_main();      // "Atlas/main"
 const engine::SpriteAtlas* GetAtlas_game();      // "Atlas/game"

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "desktop/app/wall_clock.h"
+#include "engine/graphics/render_backend.h"
 #include "engine/storage/preference_store.h"
 
 namespace desktop {
@@ -81,6 +84,44 @@ TEST(Runner, HandsInTheWallClockAndScreenSize) {
   for (int i = 0; i < 60; ++i) runner->Frame(1.0 / 60);
   // The wall clock advances with the frames' real time.
   EXPECT_NEAR(static_cast<double>(runner->Context().Time().UtcMillis()), 1'001'000.0, 1.0);
+}
+
+// Takes every frame and draws nothing, so that frames count as drawn.
+struct BlankRenderer final : engine::RenderBackend {
+  void UploadTexture(engine::TextureId, const engine::TexturePixels&) override {}
+  void DestroyTexture(engine::TextureId) override {}
+  void UploadMesh(engine::MeshId, const engine::MeshData&) override {}
+  void DestroyMesh(engine::MeshId) override {}
+  void Draw(const engine::DrawList&) override {}
+  glm::ivec2 FrameSize() const override { return {720, 1280}; }
+  engine::Image ReadPixels() override { return {}; }
+};
+
+TEST(Runner, ShowsAFrameBeforeTheStoreWritesWhatItChanged) {
+  TempFolder data;
+  BlankRenderer renderer;
+  RunnerOptions options;
+  options.dataFolder = data.Path();
+  options.logToStderr = false;
+  options.renderer = &renderer;
+  auto runner = Runner::Launch(std::move(options)).runner;
+  ASSERT_TRUE(runner);
+  runner->WriteRecord("Gold", "10");
+  runner->Store().Save();
+  int shown = 0;
+  bool unsavedWhenShown = false;
+  ASSERT_TRUE(runner->Frame(1.0 / 60, [&] {
+    ++shown;
+    unsavedWhenShown = runner->Store().Dirty();
+  }));
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(unsavedWhenShown) << "the picture waited for the disk";
+  // The write runs on a worker; a later frame takes its outcome.
+  for (int frame = 0; frame < 500 && runner->Store().Dirty(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    runner->Frame(1.0 / 60);
+  }
+  EXPECT_FALSE(runner->Store().Dirty()) << "what Save asked for was never written";
 }
 
 TEST(WallClock, ParsesTheTimesTheDriverTakes) {

@@ -192,9 +192,16 @@ bool DecoderMapped() {
   return false;
 }
 
+// The sanitized run preloads a dlclose that keeps libraries loaded, so that
+// leak reports can name them.
+bool LibrariesKeptLoaded() {
+  const char* preload = std::getenv("LD_PRELOAD");
+  return preload && *preload;
+}
+
 // Runs in a fresh copy of the test program, so that no earlier test can
 // have loaded the module.
-TEST(VideoModule, IsLoadedAtTheFirstOpenAndNotAtLaunch) {
+TEST(VideoModule, IsLoadedAtTheFirstOpenAndNotAtLaunchAndGoesWithTheLastStream) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
@@ -215,6 +222,13 @@ TEST(VideoModule, IsLoadedAtTheFirstOpenAndNotAtLaunch) {
             auto stream = backend->Open(Video("video_wood.mp4"));
             if (!stream || WaitPrepared(*stream) != VideoPrepare::Ready) failed |= 8;
             if (!DecoderMapped()) failed |= 16;
+            // Its libraries hold tens of MiB that a closed guide video should not keep.
+            // (Unless a preload keeps every library, as the leak-checked run does.)
+            stream.reset();
+            if (DecoderMapped() && !LibrariesKeptLoaded()) failed |= 32;
+            stream = backend->Open(Video("video_bottle.mp4"));
+            if (!stream || WaitPrepared(*stream) != VideoPrepare::Ready || !stream->Advance(0, false).frame)
+              failed |= 64;
           }
         }
         std::fflush(nullptr);
@@ -222,7 +236,8 @@ TEST(VideoModule, IsLoadedAtTheFirstOpenAndNotAtLaunch) {
       },
       ::testing::ExitedWithCode(0), "")
       << "1: mapped before the launch, 2: the runner installs no back end, 4: mapped by the launch, 8: the clip "
-         "doesn't open, 16: not mapped after opening";
+         "doesn't open, 16: not mapped after opening, 32: still mapped once the stream is closed, 64: a later clip "
+         "doesn't open";
 }
 
 }  // namespace

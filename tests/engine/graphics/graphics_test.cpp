@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/context.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -14,9 +18,11 @@ struct RecordingBackend : RenderBackend {
   int draws = 0, textureUploads = 0, meshUploads = 0, destroyed = 0;
   size_t lastDrawCalls = 0;
   TexturePixels lastTexture;
+  std::vector<uint8_t> lastBytes;  // the view is only valid during the upload
   void UploadTexture(TextureId, const TexturePixels& p) override {
     ++textureUploads;
     lastTexture = p;
+    lastBytes.assign(p.pixels.begin(), p.pixels.end());
   }
   void DestroyTexture(TextureId) override { ++destroyed; }
   void UploadMesh(MeshId, const MeshData&) override { ++meshUploads; }
@@ -119,6 +125,69 @@ TEST_F(GraphicsTest, AttachingLateUploadsEverythingAndRemovalsReachTheBackend) {
   BuildFrame();
   graphics.Submit();
   EXPECT_EQ(backend.destroyed, 1);
+}
+
+// A dialog's atlas, drawn once: released two scene changes on, loaded
+// again, the same pixels under the same id, when the dialog shows again.
+TEST_F(GraphicsTest, ATextureNoRecentSceneDrewIsReleasedAndLoadedAgainWhenDrawn) {
+  graphics.SetBackend(&backend);
+  graphics.SetReleasePixelsOnceUploaded(true);
+  int loads = 0;
+  const TextureId dialog = graphics.AddTexture(Pixels(8, 2, 7), {}, [&] {
+    ++loads;
+    return std::optional<Image>(Pixels(8, 2, 7));
+  });
+  graphics.AddTexture(Pixels(2, 2, 1));  // no source: never released
+  auto DrawDialog = [&] {
+    BuildFrame();
+    graphics.Frame().AddQuad(dialog, {0, 0, 8, 2}, {}, kWhite8);
+    graphics.Submit();
+  };
+  DrawDialog();
+  const int uploads = backend.textureUploads;
+
+  for (int change = 1; change <= 2; ++change) {
+    EXPECT_EQ(graphics.ReleaseUnusedTextures(), 0u) << "scene change " << change;
+    BuildFrame();
+    graphics.Submit();
+  }
+  EXPECT_EQ(graphics.ReleaseUnusedTextures(), 8u * 2 * 4) << "only the dialog's texture goes";
+  EXPECT_EQ(graphics.ReleasedTextureCount(), 1u);
+  EXPECT_EQ(graphics.TextureSize(dialog), glm::ivec2(8, 2)) << "sprites keep their size";
+  const int destroyed = backend.destroyed;
+  BuildFrame();
+  graphics.Submit();
+  EXPECT_EQ(backend.destroyed, destroyed + 1) << "the back end lets it go too";
+  EXPECT_EQ(loads, 0);
+
+  DrawDialog();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(graphics.ReleasedTextureCount(), 0u);
+  EXPECT_EQ(backend.textureUploads, uploads + 1);
+  EXPECT_EQ(backend.lastTexture.width, 8);
+  ASSERT_EQ(backend.lastBytes.size(), 8u * 2 * 4);
+  EXPECT_EQ(backend.lastBytes[5], 7);
+  EXPECT_EQ(graphics.ReleaseUnusedTextures(), 0u) << "drawn again, it is kept again";
+}
+
+TEST_F(GraphicsTest, AReleasedTextureWhoseFileIsGoneDrawsAsNoneWithAWarning) {
+  std::vector<std::string> warnings;
+  context.Logger().AddSink([&](LogLevel, std::string_view text) { warnings.emplace_back(text); });
+  graphics.SetBackend(&backend);
+  int loads = 0;
+  const TextureId gone = graphics.AddTexture(Pixels(2, 2, 3), {}, [&] {
+    ++loads;
+    return std::optional<Image>();
+  });
+  for (int change = 0; change < 3; ++change) graphics.ReleaseUnusedTextures();
+  ASSERT_EQ(graphics.ReleasedTextureCount(), 1u);
+  for (int frame = 0; frame < 3; ++frame) {
+    BuildFrame(static_cast<float>(frame));
+    graphics.Frame().AddQuad(gone, {0, 0, 2, 2}, {}, kWhite8);
+    EXPECT_TRUE(graphics.Submit()) << "the frame is drawn without it";
+  }
+  EXPECT_EQ(loads, 1) << "not tried again every frame";
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(GraphicsTest, AWarmStillFrameReusesTheSameMemory) {

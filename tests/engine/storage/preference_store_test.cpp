@@ -284,6 +284,37 @@ TEST(PreferenceStore, WritesBetweenFramesASecondAfterAChangeOrAfterAFrameThatAsk
   EXPECT_EQ(savedGold(), "gold=int 3\n");
 }
 
+// The file is only looked at after Flush, which waits for the worker.
+TEST(PreferenceStore, InTheBackgroundNoChangeIsLostAndAFailedWriteIsReportedOnceAndTriedAgain) {
+  MemoryFileSystem files;
+  Context ctx;
+  LogCapture log(ctx);
+  PreferenceStore store(files, kFile, {.writeInBackground = true});
+
+  store.SetInt("gold", 1);
+  store.Save();
+  Frame(ctx);
+  EXPECT_TRUE(store.Dirty()) << "clean before the write is known to have landed";
+  store.SetInt("gold", 2);  // while the write may still run
+  EXPECT_TRUE(store.Flush());
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_EQ(Reopened(files), "gold=int 2\n");
+
+  files.SetFull(true);
+  store.SetInt("gold", 3);
+  store.Save();
+  Frame(ctx);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(Reopened(files), "gold=int 2\n");
+
+  files.SetFull(false);
+  RunFor(ctx, 3);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(log.Has(LogLevel::Info, "failed tries"));
+  EXPECT_EQ(Reopened(files), "gold=int 3\n");
+}
+
 TEST(PreferenceStore, AFileThatCannotBeReadIsNeverWrittenOver) {
   MemoryFileSystem files;
   Saved(files, [](PreferenceStore& s) { s.SetInt("gold", 900); });

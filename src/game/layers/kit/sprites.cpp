@@ -38,7 +38,7 @@ const engine::Sprite* FindOrReport(const engine::SpriteAtlas* atlas, std::string
 
 namespace kit {
 
-const engine::SpriteAtlas* UiAtlas() { return Atlas("Atlas/ui"); }
+const engine::SpriteAtlas* UiAtlas() { return Atlas(kUiAtlasPath); }
 
 const engine::Sprite* UiSprite(std::string_view name) { return FindOrReport(UiAtlas(), name); }
 

@@ -9,6 +9,8 @@
 
 namespace kit {
 
+inline constexpr std::string_view kUiAtlasPath = "Atlas/ui";
+
 // Loaded on first use and kept for the run; null when it can't be loaded
 // (logged once).
 const engine::SpriteAtlas* UiAtlas();
