@@ -59,7 +59,6 @@ struct Shell {
   desktop::GlBackend& backend;
   desktop::Runner& runner;
   bool quit = false;
-  bool redraw = false;  // the window needs the last frame shown again
   bool fingerDown = false;
 
   // Window units, origin top left, to drawable pixels from the lower left.
@@ -76,8 +75,9 @@ struct Shell {
       if (size != backend.FrameSize()) {
         backend.Resize(size);
         runner.Resize(size);
+      } else {
+        runner.Redraw();
       }
-      redraw = true;
     }
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   // The first screen's art decodes while the window opens.
   std::unique_ptr<engine::ImagePrefetch> prefetch = desktop::PrefetchImages(ImagesToDecodeAhead());
 
-  auto opened = desktop::Window::Open({});
+  auto opened = desktop::Window::Open({.depthBuffer = true});
   if (!opened.window) {
     Fail(opened.error);
     return 1;
@@ -150,7 +150,9 @@ int main(int argc, char** argv) {
     Fail("No display to open the window on (set DISPLAY, or SDL_VIDEODRIVER=offscreen to run unseen).");
     return 1;
   }
-  auto made = desktop::GlBackend::Create(window.DrawableSize());
+  // Straight into the window: no copy of each frame, and no first-time cost
+  // of one before the first picture.
+  auto made = desktop::GlBackend::Create(window.DrawableSize(), desktop::GlBackend::Target::Window);
   if (!made.backend) {
     Fail(made.error);
     return 1;
@@ -209,17 +211,7 @@ int main(int argc, char** argv) {
       if (awake) SDL_DisableScreenSaver();
       else SDL_EnableScreenSaver();
     }
-    bool drawn = false;
-    if (shell.runner.Frame(seconds, show)) {
-      shell.redraw = false;
-      drawn = true;
-    } else if (shell.redraw) {
-      made.backend->Present();
-      window.Swap();
-      ReportFirstFrame();
-      shell.redraw = false;
-      drawn = true;
-    }
+    const bool drawn = shell.runner.Frame(seconds, show);
     stillFrames = drawn || events || shell.runner.Animating() ? 0 : stillFrames + 1;
   }
   const bool saved = shell.runner.Quit();

@@ -224,6 +224,10 @@ bool Runner::Quit() {
   return saved;
 }
 
+void Runner::Redraw() {
+  if (context_) context_->Service<engine::Graphics>().Invalidate();
+}
+
 engine::Input& Runner::Input() { return context_->Service<engine::Input>(); }
 
 void Runner::WriteRecord(std::string_view key, std::string_view text) { writeRecord_(*store_, key, text); }

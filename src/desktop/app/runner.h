@@ -122,6 +122,8 @@ class Runner {
   bool Flush();
   // The drawable changed size; the screen follows and the next frame draws.
   void Resize(glm::ivec2 pixels);
+  // The window lost its picture (exposed, restored): the next frame draws.
+  void Redraw();
   // Quits as a closed window does: the activity's last messages, then the
   // store is flushed, the game torn down and the data folder released.
   // Safe to call twice. True when the store's file holds its values.

@@ -56,9 +56,10 @@ void Stream(GLenum target, GLuint buffer, std::span<const T> data) {
 
 }  // namespace
 
-GlBackend::Made GlBackend::Create(glm::ivec2 frameSize) {
+GlBackend::Made GlBackend::Create(glm::ivec2 frameSize, Target target) {
   std::unique_ptr<GlBackend> backend(new GlBackend());
   backend->size_ = glm::max(frameSize, glm::ivec2(1));
+  backend->target_ = target;
   std::string error;
   if (!backend->Init(error)) return {nullptr, error};
   return {std::move(backend), {}};
@@ -102,6 +103,7 @@ bool GlBackend::Init(std::string& error) {
   glBindVertexArray(0);
 
   MakeTargets();
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFrame());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "the frame buffer can't be made";
     return false;
@@ -148,26 +150,35 @@ GLuint FrameTexture(glm::ivec2 size) {
 }
 }  // namespace
 
+// Drops the buffers of the old size. The window's back buffer follows the
+// window by itself; the copy for smoothing is made again when needed.
 void GlBackend::MakeTargets() {
   GLuint frames[] = {frame_, copyFrame_};
   glDeleteFramebuffers(2, frames);
   GLuint textures[] = {color_, copy_};
   glDeleteTextures(2, textures);
   glDeleteRenderbuffers(1, &depth_);
+  frame_ = copyFrame_ = color_ = copy_ = depth_ = 0;
+  drawn_ = false;
+  if (target_ == Target::Window) return;
   glActiveTexture(GL_TEXTURE0);
   color_ = FrameTexture(size_);
-  copy_ = FrameTexture(size_);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-  glGenFramebuffers(1, &copyFrame_);
-  glBindFramebuffer(GL_FRAMEBUFFER, copyFrame_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_, 0);
   glGenFramebuffers(1, &frame_);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  drawn_ = false;
+}
+
+void GlBackend::MakeCopyTarget() {
+  if (copyFrame_) return;
+  glActiveTexture(GL_TEXTURE0);
+  copy_ = FrameTexture(size_);
+  glGenFramebuffers(1, &copyFrame_);
+  glBindFramebuffer(GL_FRAMEBUFFER, copyFrame_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_, 0);
 }
 
 void GlBackend::Resize(glm::ivec2 frameSize) {
@@ -270,9 +281,16 @@ Viewport GlBackend::Resolve(const Viewport& vp) const {
 
 void GlBackend::Draw(const DrawList& list) {
   drawCalls_ = 0;
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFrame());
   glDisable(GL_CULL_FACE);
   glDisable(GL_DITHER);
+  if (target_ == Target::Window) {
+    // A swap leaves the back buffer undefined.
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   Stream(GL_ARRAY_BUFFER, instanceBuffer_, list.Instances());
   glBindVertexArray(quadVao_);
   Stream(GL_ARRAY_BUFFER, quadVertices_, list.QuadVertices());
@@ -284,7 +302,6 @@ void GlBackend::Draw(const DrawList& list) {
   for (const Pass& pass : list.Passes()) DrawPass(list, pass);
   glDisable(GL_SCISSOR_TEST);
   drawn_ = true;
-  Present();
 }
 
 void GlBackend::DrawPass(const DrawList& list, const Pass& pass) {
@@ -351,12 +368,13 @@ void GlBackend::DrawPass(const DrawList& list, const Pass& pass) {
 
 void GlBackend::SmoothEdges(const Viewport& vp) {
   // Copy the camera's picture aside, then draw it back smoothed.
+  MakeCopyTarget();
   glDisable(GL_SCISSOR_TEST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFrame());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFrame_);
   glBlitFramebuffer(vp.x, vp.y, vp.x + vp.width, vp.y + vp.height, vp.x, vp.y, vp.x + vp.width, vp.y + vp.height,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_);
+  glBindFramebuffer(GL_FRAMEBUFFER, DrawFrame());
   glEnable(GL_SCISSOR_TEST);
   glScissor(vp.x, vp.y, vp.width, vp.height);
   glDisable(GL_DEPTH_TEST);
@@ -438,22 +456,13 @@ void GlBackend::DrawCommands(const DrawList& list, IndexRange range, bool ui, co
   glScissor(vp.x, vp.y, vp.width, vp.height);
 }
 
-void GlBackend::Present() {
-  if (!drawn_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_);
-}
-
 Image GlBackend::ReadPixels() {
   Image image;
   if (!drawn_) return image;
   image.width = size_.x;
   image.height = size_.y;
   image.rgba.resize(static_cast<size_t>(size_.x) * size_.y * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, DrawFrame());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   // The GPU counts rows from the bottom; images run top first.

@@ -1,7 +1,7 @@
-// The OpenGL ES 3.0 back end. It draws into a frame buffer of its own (so a
-// skipped frame can still be shown again and read back), then copies that
-// to the window's. Needs a current GLES 3 context (window/window.h) for its
-// whole life.
+// The OpenGL ES 3.0 back end. It draws into the window's back buffer, for
+// Window::Swap to show, or into a frame buffer of its own that is only read
+// back (the driver, tests). Needs a current GLES 3 context (window/window.h)
+// for its whole life.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -20,8 +20,15 @@ class GlBackend final : public engine::RenderBackend {
     std::unique_ptr<GlBackend> backend;
     std::string error;  // why there is none
   };
+  enum class Target {
+    Buffer,  // a frame buffer of its own, read back and never shown
+    // The window's back buffer, which needs a depth buffer (WindowOptions::
+    // depthBuffer). Nothing is copied, so the first picture comes sooner;
+    // what a frame drew can be read back until the window swaps.
+    Window,
+  };
   // Fails when the context is not GLES 3 or the shaders don't build.
-  static Made Create(glm::ivec2 frameSize);
+  static Made Create(glm::ivec2 frameSize, Target target = Target::Buffer);
   ~GlBackend() override;
 
   void UploadTexture(engine::TextureId id, const engine::TexturePixels& pixels) override;
@@ -34,8 +41,6 @@ class GlBackend final : public engine::RenderBackend {
 
   // The drawable's new size; the next Draw draws at it.
   void Resize(glm::ivec2 frameSize);
-  // Copies the last drawn frame to the window's frame buffer again.
-  void Present();
   // Draw calls of the last Draw (meshes, quads and UI; not the smoothing).
   int DrawCalls() const { return drawCalls_; }
   // Smooths the edges of each camera's picture (on by default).
@@ -53,6 +58,8 @@ class GlBackend final : public engine::RenderBackend {
   };
   bool Init(std::string& error);
   void MakeTargets();
+  void MakeCopyTarget();
+  GLuint DrawFrame() const { return target_ == Target::Window ? 0 : frame_; }
   void DrawPass(const engine::DrawList& list, const engine::Pass& pass);
   void SmoothEdges(const engine::Viewport& vp);
   void DrawMeshes(const engine::DrawList& list, const engine::Pass& pass, bool transparent);
@@ -62,11 +69,12 @@ class GlBackend final : public engine::RenderBackend {
   engine::Viewport Resolve(const engine::Viewport& vp) const;
 
   glm::ivec2 size_{0};
+  Target target_ = Target::Buffer;
   bool drawn_ = false;
   bool smoothEdges_ = true;
   int drawCalls_ = 0;
-  GLuint frame_ = 0, color_ = 0, depth_ = 0;  // color_ is a texture
-  GLuint copyFrame_ = 0, copy_ = 0;           // the picture before smoothing
+  GLuint frame_ = 0, color_ = 0, depth_ = 0;  // Target::Buffer's; color_ is a texture
+  GLuint copyFrame_ = 0, copy_ = 0;           // the picture before smoothing, made when first needed
   GLuint meshProgram_ = 0, quadProgram_ = 0, edgeProgram_ = 0;
   GLuint emptyVao_ = 0;
   GLint edgeTexel_ = -1;

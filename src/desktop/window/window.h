@@ -25,6 +25,9 @@ struct WindowOptions {
   std::optional<glm::ivec2> size;
   bool visible = true;
   bool resizable = true;
+  // A 24-bit depth buffer behind the window's colours, for a back end that
+  // draws straight into them (GlBackend::Target::Window).
+  bool depthBuffer = false;
 };
 
 class Window {

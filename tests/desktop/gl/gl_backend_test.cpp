@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "desktop/gl/png_writer.h"
@@ -26,15 +28,15 @@ Rgb At(const Image& image, int x, int yFromTop) {
   return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
 }
 
-// An offscreen window and the back end on it; skipped where no GLES 3
-// context can be made.
-class GlBackendTest : public ::testing::Test {
+// An offscreen window and the back end on it, drawing into a buffer of its
+// own or into the window's; skipped where no GLES 3 context can be made.
+class GlBackendTest : public ::testing::TestWithParam<GlBackend::Target> {
  protected:
   void SetUp() override {
-    auto opened = Window::Open({.size = kSize, .visible = false, .resizable = false});
+    auto opened = Window::Open({.size = kSize, .visible = false, .resizable = false, .depthBuffer = true});
     if (!opened.window) GTEST_SKIP() << opened.error;
     window_ = std::move(opened.window);
-    auto made = GlBackend::Create(window_->DrawableSize());
+    auto made = GlBackend::Create(window_->DrawableSize(), GetParam());
     if (!made.backend) GTEST_SKIP() << made.error;
     backend_ = std::move(made.backend);
     graphics_.SetBackend(backend_.get());
@@ -62,7 +64,7 @@ class GlBackendTest : public ::testing::Test {
   std::unique_ptr<GlBackend> backend_;
 };
 
-TEST_F(GlBackendTest, DrawsALitPrismAndUiQuadsWhereExpected) {
+TEST_P(GlBackendTest, DrawsALitPrismAndUiQuadsWhereExpected) {
   const MeshId prism = graphics_.AddMesh(BuildHexPrism({}));
   Image white;
   white.width = white.height = 1;
@@ -101,7 +103,7 @@ TEST_F(GlBackendTest, DrawsALitPrismAndUiQuadsWhereExpected) {
   EXPECT_LT(clippedOut.r, 80) << "the clip keeps the right half out";
 }
 
-TEST_F(GlBackendTest, CoveragePagesDrawAsAlphaAndANearerPrismHidesAFartherOne) {
+TEST_P(GlBackendTest, CoveragePagesDrawAsAlphaAndANearerPrismHidesAFartherOne) {
   // Stands in for a glyph page: the left half empty, the right half full.
   const TextureId page = static_cast<TextureId>(1000);
   const uint8_t coverage[2] = {0, 255};
@@ -130,7 +132,7 @@ TEST_F(GlBackendTest, CoveragePagesDrawAsAlphaAndANearerPrismHidesAFartherOne) {
   EXPECT_GT(At(backend_->ReadPixels(), 60, 60).b, 200);
 }
 
-TEST_F(GlBackendTest, TheEmblemSitsOnTheTopFaceOnly) {
+TEST_P(GlBackendTest, TheEmblemSitsOnTheTopFaceOnly) {
   // A 2 x 1 emblem atlas: black on the left, clear on the right; each
   // instance picks its half through its uv rectangle.
   Image atlas;
@@ -163,7 +165,7 @@ TEST_F(GlBackendTest, TheEmblemSitsOnTheTopFaceOnly) {
   EXPECT_LT(RedPixels(black), RedPixels(clear) / 2);
 }
 
-TEST_F(GlBackendTest, WritesTheFrameAsAPng) {
+TEST_P(GlBackendTest, WritesTheFrameAsAPng) {
   DrawList& list = graphics_.Frame();
   list.BeginPass(Board());
   ASSERT_TRUE(graphics_.Submit());
@@ -173,6 +175,48 @@ TEST_F(GlBackendTest, WritesTheFrameAsAPng) {
   EXPECT_GT(std::filesystem::file_size(file), 0u);
   EXPECT_TRUE(WritePng(file, Image{}).has_value()) << "an empty frame is an error";
 }
+
+// The real window and the driver's shots must agree, so both targets draw a
+// frame with smoothed prisms, text and clipped UI alike.
+// Draws into the window, beside a second back end with a buffer of its own.
+class GlBackendTargetsTest : public GlBackendTest {};
+
+TEST_P(GlBackendTargetsTest, BothTargetsDrawTheSamePicture) {
+  auto Picture = [this](GlBackend& backend) {
+    graphics_.SetBackend(&backend);
+    const uint8_t coverage[4] = {0, 90, 180, 255};
+    backend.UploadTexture(static_cast<TextureId>(1000),
+                          {4, 1, TextureFormat::Coverage8, {.filter = TextureFilter::Linear}, coverage});
+    const MeshId prism = graphics_.AddMesh(BuildHexPrism({}));
+    DrawList& list = graphics_.Frame();
+    list.BeginPass(Board());
+    list.AddMesh(prism, {}, glm::rotate(glm::mat4(1), 0.4f, glm::vec3(0, 1, 0)), {0.94f, 0.22f, 0.29f, 1});
+    list.AddMesh(prism, {}, glm::translate(glm::mat4(1), glm::vec3(0.5f, 0.2f, -0.4f)), {0.2f, 0.8f, 0.3f, 0.6f});
+    list.BeginPass({.hasCamera = false});
+    list.SetClip(Rect{10, 10, 70, 30});
+    list.AddQuad(static_cast<TextureId>(1000), {5, 5, 90, 40}, {}, PackColor({1, 1, 0.5f, 0.8f}));
+    EXPECT_TRUE(graphics_.Submit());
+    return backend.ReadPixels();
+  };
+  const Image window = Picture(*backend_);
+  auto own = GlBackend::Create(window_->DrawableSize(), GlBackend::Target::Buffer);
+  ASSERT_TRUE(own.backend) << own.error;
+  const Image buffer = Picture(*own.backend);
+  graphics_.SetBackend(backend_.get());
+  ASSERT_EQ(window.width, buffer.width);
+  ASSERT_EQ(window.height, buffer.height);
+  // The renderer may round a channel by one for another pixel format.
+  int differ = 0;
+  for (size_t i = 0; i < window.rgba.size(); ++i) differ += i % 4 != 3 && std::abs(window.rgba[i] - buffer.rgba[i]) > 1;
+  EXPECT_EQ(differ, 0) << "channels that differ by more than one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, GlBackendTest,
+                         ::testing::Values(GlBackend::Target::Buffer, GlBackend::Target::Window),
+                         [](const ::testing::TestParamInfo<GlBackend::Target>& info) {
+                           return info.param == GlBackend::Target::Window ? "Window" : "Buffer";
+                         });
+INSTANTIATE_TEST_SUITE_P(Window, GlBackendTargetsTest, ::testing::Values(GlBackend::Target::Window));
 
 }  // namespace
 }  // namespace desktop
