@@ -301,6 +301,10 @@ void GlBackend::Draw(const DrawList& list) {
   glBindVertexArray(0);
   for (const Pass& pass : list.Passes()) DrawPass(list, pass);
   glDisable(GL_SCISSOR_TEST);
+  // No swap shows a buffer of our own, so wait here for the frame to be
+  // drawn, as a swap does: a software renderer would otherwise queue frames
+  // and stall the next change of a texture they use.
+  if (target_ == Target::Buffer) glFinish();
   drawn_ = true;
 }
 
