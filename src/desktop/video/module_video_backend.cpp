@@ -93,9 +93,9 @@ struct VideoModule {
 namespace {
 
 constexpr int kErrorSize = 256;
-// Frames decoded ahead of playback: about a quarter of a second at 30 fps,
-// under 8 MiB at 480 × 480.
-constexpr size_t kFramesAhead = 8;
+// Frames decoded ahead of playback: over a tenth of a second at 30 fps,
+// while one takes a few milliseconds to decode; under 4 MiB at 480 × 480.
+constexpr size_t kFramesAhead = 4;
 // A lap of a file whose frames claim no length still takes this long, so
 // looping can't spin.
 constexpr double kShortestLap = 1.0 / 60;

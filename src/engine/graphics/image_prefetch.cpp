@@ -33,27 +33,55 @@ std::vector<uint8_t> Reserve(const std::filesystem::path& file) {
 }  // namespace
 
 ImagePrefetch::ImagePrefetch(std::vector<File> files) {
-  entries_.reserve(files.size());
+  worker_ = std::thread([this] { Run(); });
+  Add(std::move(files));
+}
+
+ImagePrefetch::~ImagePrefetch() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    // Nobody waits on the files not started: Take runs on this thread.
+    for (Entry* entry : queue_) entry->promise.set_value(std::nullopt);
+    queue_.clear();
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void ImagePrefetch::Add(std::vector<File> files) {
+  if (files.empty()) return;
+  std::vector<Entry*> added;
   for (File& file : files) {
     Entry& entry = entries_.emplace_back();
     entry.file = std::move(file);
     entry.image = entry.promise.get_future();
     entry.storage = Reserve(entry.file.where);
+    added.push_back(&entry);
   }
-  // The entries are fixed from here on: the worker only fulfils promises.
-  worker_ = std::thread([this] {
-    for (Entry& entry : entries_) {
-      try {
-        entry.promise.set_value(ReadAndDecode(entry.file.where, std::move(entry.storage)));
-      } catch (...) {  // out of memory: LoadImage tries again itself
-        entry.promise.set_value(std::nullopt);
-      }
-    }
-  });
+  {
+    std::lock_guard lock(mutex_);
+    queue_.insert(queue_.end(), added.begin(), added.end());
+  }
+  wake_.notify_all();
 }
 
-ImagePrefetch::~ImagePrefetch() {
-  if (worker_.joinable()) worker_.join();
+void ImagePrefetch::Run() {
+  for (;;) {
+    Entry* entry = nullptr;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      entry = queue_.front();
+      queue_.pop_front();
+    }
+    try {
+      entry->promise.set_value(ReadAndDecode(entry->file.where, std::move(entry->storage)));
+    } catch (...) {  // out of memory: LoadImage tries again itself
+      entry->promise.set_value(std::nullopt);
+    }
+  }
 }
 
 bool ImagePrefetch::Has(std::string_view path) const {

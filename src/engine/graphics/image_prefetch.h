@@ -1,13 +1,18 @@
 // Images decoded ahead of their first use, on a worker thread: a large one
 // decodes while the host does other start-up work, such as opening its
-// window. Installed as a Context service, LoadImage takes an image from here
+// window, and a dialog's pictures while the screen before it plays.
+// Installed as a Context service, LoadImage takes an image from here
 // when its path finds the very file the prefetch read; otherwise, or when
 // the read or the decode failed, LoadImage reads and decodes as usual (and
 // logs what went wrong), so a prefetch never changes what is loaded.
 #pragma once
 
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <future>
+#include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +33,12 @@ class ImagePrefetch {
   // logs nothing and needs no Context. The pixels' memory is reserved on
   // the calling thread, from a PNG's header: a buffer the worker allocated
   // would stay in its own heap once freed, and the game's peak memory with it.
-  explicit ImagePrefetch(std::vector<File> files);
-  // Waits for the worker.
+  explicit ImagePrefetch(std::vector<File> files = {});
+  // Waits for the file being decoded; the ones not started yet are dropped.
   ~ImagePrefetch();
+  // More files, decoded after the ones before. The owner's thread only, as
+  // are Has and Take.
+  void Add(std::vector<File> files);
   ImagePrefetch(const ImagePrefetch&) = delete;
   ImagePrefetch& operator=(const ImagePrefetch&) = delete;
 
@@ -49,7 +57,16 @@ class ImagePrefetch {
     std::vector<uint8_t> storage;  // reserved for the pixels
     bool taken = false;
   };
-  std::vector<Entry> entries_;
+  void Run();
+
+  // The owner's thread adds and takes; the worker only fulfils the promises
+  // of the entries it is handed through `queue_`. A list, so that adding
+  // moves no entry the worker holds.
+  std::list<Entry> entries_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Entry*> queue_;  // under mutex_
+  bool stop_ = false;         // under mutex_
   std::thread worker_;
 };
 

@@ -47,10 +47,13 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head) {
   return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
 }
 
+namespace {
+constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+}  // namespace
+
 std::optional<Image> LoadImage(std::string_view path) {
   auto* resources = Context::Current().FindService<Resources>();
   if (!resources) return std::nullopt;
-  static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
   if (auto* prefetch = Context::Current().FindService<ImagePrefetch>(); prefetch && prefetch->Has(path))
     if (auto file = resources->ResolveFile(path, kExtensions))
       if (auto image = prefetch->Take(path, *file)) return image;
@@ -60,6 +63,22 @@ std::optional<Image> LoadImage(std::string_view path) {
   auto image = DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error);
   if (!image) LogWarning(fmt::format("Cannot decode image {}: {}", path, error));
   return image;
+}
+
+bool PrefetchImage(std::string_view path) {
+  Context& context = Context::Current();
+  auto* resources = context.FindService<Resources>();
+  if (!resources) return false;
+  auto* prefetch = context.FindService<ImagePrefetch>();
+  if (prefetch && prefetch->Has(path)) return true;
+  auto file = resources->ResolveFile(path, kExtensions);
+  if (!file) return false;
+  if (!prefetch) {
+    context.SetService(std::make_unique<ImagePrefetch>());
+    prefetch = context.FindService<ImagePrefetch>();
+  }
+  prefetch->Add({{std::string(path), std::move(*file)}});
+  return true;
 }
 
 }  // namespace engine

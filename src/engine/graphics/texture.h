@@ -56,5 +56,10 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head);
 // or, with a warning logged, when it can't be decoded. An image the
 // Context's ImagePrefetch decoded from the same file is taken from there.
 std::optional<Image> LoadImage(std::string_view path);
+// Starts decoding, on the Context's ImagePrefetch worker (made at the first
+// call if the host made none), the image LoadImage(path) will load, so that
+// a screen about to open finds its pictures decoded. False when no file is
+// found. A prefetched image waits in memory until LoadImage takes it.
+bool PrefetchImage(std::string_view path);
 
 }  // namespace engine

@@ -45,8 +45,11 @@ struct Assets {
     });
   }
   ~Assets() { fs::remove_all(root); }
-  ImagePrefetch& Prefetch(std::vector<ImagePrefetch::File> list, fs::path overrideFolder = {}) {
+  void Serve(fs::path overrideFolder = {}) {
     context.SetService(std::make_unique<Resources>(files, root / "assets", std::move(overrideFolder)));
+  }
+  ImagePrefetch& Prefetch(std::vector<ImagePrefetch::File> list, fs::path overrideFolder = {}) {
+    Serve(std::move(overrideFolder));
     context.SetService(std::make_unique<ImagePrefetch>(std::move(list)));
     return *context.FindService<ImagePrefetch>();
   }
@@ -75,6 +78,36 @@ TEST(ImagePrefetch, NeverReplacesTheFileTheResourcesFind) {
   auto image = LoadImage("Atlas/ui");
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Pixel(0, 0), kBlue);
+}
+
+TEST(ImagePrefetch, ImagesAskedForLaterAreFoundAsLoadImageFindsThem) {
+  Assets assets;
+  WritePixel(assets.root / "assets/Images/a.png", kRed);
+  WritePixel(assets.root / "assets/Images/b.png", kRed);
+  WritePixel(assets.root / "override/Images/b.png", kBlue);
+  assets.Serve(assets.root / "override");
+  EXPECT_TRUE(PrefetchImage("Images/a"));
+  EXPECT_TRUE(PrefetchImage("Images/b"));
+  EXPECT_TRUE(PrefetchImage("Images/b")) << "asked twice, decoded once";
+  EXPECT_FALSE(PrefetchImage("Images/none"));
+  auto* prefetch = assets.context.FindService<ImagePrefetch>();
+  ASSERT_NE(prefetch, nullptr) << "made at the first call";
+  EXPECT_TRUE(prefetch->Has("Images/a"));
+  EXPECT_FALSE(prefetch->Has("Images/none"));
+
+  auto b = LoadImage("Images/b");
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Pixel(0, 0), kBlue) << "the override, which LoadImage finds too";
+  EXPECT_FALSE(prefetch->Has("Images/b"));
+  auto a = LoadImage("Images/a");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->Pixel(0, 0), kRed);
+  EXPECT_FALSE(prefetch->Has("Images/a"));
+
+  // Files still queued when the prefetch goes are dropped, not waited for.
+  for (int i = 0; i < 50; ++i) prefetch->Add({{"Images/a", assets.root / "assets/Images/a.png"}});
+  assets.context.ReleaseService<ImagePrefetch>();
+  EXPECT_TRUE(assets.warnings.empty());
 }
 
 TEST(ImagePrefetch, AFileItCannotDecodeIsLoadedAndReportedAsUsual) {

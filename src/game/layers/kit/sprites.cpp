@@ -59,4 +59,8 @@ const engine::Sprite* ImageSprite(std::string_view path) {
   return it->second ? &*it->second : nullptr;
 }
 
+void PrefetchImageSprite(std::string_view path) {
+  if (!Art().images.contains(path)) engine::PrefetchImage(path);
+}
+
 }  // namespace kit

@@ -27,6 +27,9 @@ const engine::Sprite* AtlasSprite(std::string_view atlas, std::string_view name)
 // and kept for the run; null, logged once a path, when it is missing or
 // can't be decoded.
 const engine::Sprite* ImageSprite(std::string_view path);
+// Starts decoding, off the game's thread, a plain image that ImageSprite
+// has not loaded yet, for a screen about to ask for it.
+void PrefetchImageSprite(std::string_view path);
 
 namespace sprite {
 // 9-sliced slabs.

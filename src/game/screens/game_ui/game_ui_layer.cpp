@@ -19,6 +19,7 @@
 #include "game/foundation/language_manager.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/scene/hex_board_generator.h"
+#include "game/screens/guides/special_block_guide_layer.h"
 #include "game/services/ad_android_util.h"
 
 namespace {
@@ -96,6 +97,9 @@ void GameUILayer::InitOnGameStart() {
   InitializePropConfigs();
   RefreshPropBtnState();
   PrepareGuideFlagAfterTargetScoreRoot();
+  // The obstacle guide that opens once the goals banner hides decodes its
+  // pictures meanwhile.
+  if (const int obstacleId = GetUnshownObstacleIdInCurrentLevel()) PrefetchSpecialBlockGuideArt(obstacleId);
   previewMoves = -1;
   SetTargetScoreRootVisible();
   RefreshProgress(false);

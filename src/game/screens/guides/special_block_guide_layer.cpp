@@ -32,6 +32,9 @@ const ObstacleGuide* GuideFor(int id) {
   return nullptr;
 }
 
+// The template's own picture, shown for an obstacle without a guide.
+constexpr std::string_view kDefaultPicture = "Images/img_roots";
+
 }  // namespace
 
 void SpecialBlockGuideLayer::Initialize() {
@@ -87,6 +90,11 @@ void SpecialBlockGuideLayer::OnClickClose() {
   CloseWithDestory();
 }
 
+void PrefetchSpecialBlockGuideArt(int obstacleId) {
+  kit::PrefetchImageSprite(kDefaultPicture);
+  if (const ObstacleGuide* guide = GuideFor(obstacleId)) kit::PrefetchImageSprite(guide->picture);
+}
+
 void BuildSpecialBlockGuideLayer(engine::Node& root) {
   auto& layer = root.Add<SpecialBlockGuideLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "tutorial_roots_title", .closeButton = false});
@@ -100,7 +108,7 @@ void BuildSpecialBlockGuideLayer(engine::Node& root) {
   const glm::vec2 inside{guide_kit::kPictureSize, guide_kit::kPictureSize};
   engine::Node& picture = kit::Box(frame, "video_bg", inside);
   picture.SetAnchoredPosition({0, theme::kLipLift});
-  layer.video_bg = &guide_kit::PictureImage(picture, kit::ImageSprite("Images/img_roots"));
+  layer.video_bg = &guide_kit::PictureImage(picture, kit::ImageSprite(kDefaultPicture));
   engine::Node& video = kit::Box(frame, "videoPlayer", inside);
   video.SetAnchoredPosition({0, theme::kLipLift});
   auto& raw = video.Add<engine::RawImage>();

@@ -50,3 +50,6 @@ class SpecialBlockGuideLayer : public BaseLayer<SpecialBlockGuideLayer>, public 
 
 // The template "Prefabs/Layers/SpecialBlockGuideLayer".
 void BuildSpecialBlockGuideLayer(engine::Node& root);
+// Decodes ahead the pictures the guide to `obstacleId` will show, so that
+// it opens without waiting for them.
+void PrefetchSpecialBlockGuideArt(int obstacleId);
