@@ -1,27 +1,37 @@
-// The video decoder module: FFmpeg's libraries behind the plain C seam of
-// video_module_api.h. Built as its own shared object so that the program
-// pays for these libraries only when it first shows a video.
+// The video decoder module: H.264 in MP4 behind the plain C seam of
+// video_module_api.h. The file is read whole and its index parsed here
+// (mp4_reader.h); FFmpeg's codec decodes the pictures and its scaler turns
+// them to RGBA. Built as its own shared object so that the program pays for
+// these libraries only when it first shows a video.
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "desktop/video/module/mp4_reader.h"
 #include "desktop/video/video_module_api.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
 struct TumblecombVideoDecoder {
-  AVFormatContext* format = nullptr;
+  std::vector<uint8_t> file;  // the whole file; samples point into it
+  desktop::Mp4Track track;
+  size_t nextSample = 0;  // the next to send to the codec
   AVCodecContext* codec = nullptr;
   AVFrame* frame = nullptr;
   AVPacket* packet = nullptr;
   SwsContext* scaler = nullptr;
-  int stream = -1;
+  // The picture size given out, fixed at opening: a stream that changes
+  // size later is scaled to it rather than overrunning the caller's buffer.
+  int width = 0, height = 0;
   AVRational timeBase{1, 1};
   double frameSeconds = 1.0 / 30;  // a frame's length when the file gives none
   int64_t firstPts = AV_NOPTS_VALUE;
@@ -47,8 +57,20 @@ void Close(TumblecombVideoDecoder* d) {
   av_packet_free(&d->packet);
   av_frame_free(&d->frame);
   avcodec_free_context(&d->codec);
-  avformat_close_input(&d->format);
   delete d;
+}
+
+// The whole file at `path`; false with the reason in `why`.
+bool ReadFile(const char* path, std::vector<uint8_t>& bytes, std::string& why) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return why = std::strerror(errno), false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return why = "cannot tell its size", false;
+  if (static_cast<uint64_t>(size) > desktop::kMp4MaxFileBytes) return why = "larger than 64 MiB", false;
+  bytes.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return why = "a read failed", false;
+  return true;
 }
 
 TumblecombVideoDecoder* Open(const char* path, char* error, int errorSize) {
@@ -58,40 +80,52 @@ TumblecombVideoDecoder* Open(const char* path, char* error, int errorSize) {
     Close(d);
     return nullptr;
   };
-  if (int rc = avformat_open_input(&d->format, path, nullptr, nullptr); rc < 0)
-    return fail("cannot open: " + Describe(rc));
-  if (int rc = avformat_find_stream_info(d->format, nullptr); rc < 0)
-    return fail("cannot read the stream info: " + Describe(rc));
-  const AVCodec* codec = nullptr;
-  d->stream = av_find_best_stream(d->format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (d->stream < 0 || !codec) return fail("no video stream");
-  AVStream* stream = d->format->streams[d->stream];
-  d->timeBase = stream->time_base;
-  if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0)
-    d->frameSeconds = av_q2d(av_inv_q(stream->avg_frame_rate));
+  std::string why;
+  if (!path || !ReadFile(path, d->file, why)) return fail("cannot open: " + why);
+  if (!desktop::ReadMp4(d->file, d->track, why)) return fail("cannot read the file: " + why);
+  const desktop::Mp4Track& track = d->track;
+  if (track.codec != "avc1" && track.codec != "avc3") return fail("unsupported codec " + track.codec);
+  const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
+  if (!codec) return fail("no H.264 decoder");
+  if (track.timescale > INT32_MAX) return fail("the timescale is out of range");
+  d->timeBase = AVRational{1, static_cast<int>(track.timescale)};
+  // The mean length of the samples read, for frames the codec gives none.
+  const desktop::Mp4Sample& last = track.samples.back();
+  const int64_t span = last.decodeTime + last.duration - track.samples.front().decodeTime;
+  if (span > 0)
+    d->frameSeconds = static_cast<double>(span) / track.timescale / static_cast<double>(track.samples.size());
   d->codec = avcodec_alloc_context3(codec);
   if (!d->codec) return fail("out of memory");
-  if (int rc = avcodec_parameters_to_context(d->codec, stream->codecpar); rc < 0)
-    return fail("bad codec parameters: " + Describe(rc));
+  // The codec reads a little past the end of its input: the extradata and
+  // every packet carry zeroed padding.
+  d->codec->extradata = static_cast<uint8_t*>(av_mallocz(track.avcConfig.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+  if (!d->codec->extradata) return fail("out of memory");
+  std::memcpy(d->codec->extradata, track.avcConfig.data(), track.avcConfig.size());
+  d->codec->extradata_size = static_cast<int>(track.avcConfig.size());
+  d->codec->width = track.width;
+  d->codec->height = track.height;
+  d->codec->pkt_timebase = d->timeBase;
   // Short clips at a few hundred pixels: one thread decodes a frame in a
   // millisecond or two, and frame threading would only add latency.
   d->codec->thread_count = 1;
   if (int rc = avcodec_open2(d->codec, codec, nullptr); rc < 0)
     return fail("cannot start the decoder: " + Describe(rc));
-  if (d->codec->width <= 0 || d->codec->height <= 0) return fail("the video has no size");
+  d->width = d->codec->width;
+  d->height = d->codec->height;
+  if (d->width <= 0 || d->height <= 0) return fail("the video has no size");
   d->frame = av_frame_alloc();
   d->packet = av_packet_alloc();
   if (!d->frame || !d->packet) return fail("out of memory");
   return d;
 }
 
-int Width(const TumblecombVideoDecoder* d) { return d ? d->codec->width : 0; }
-int Height(const TumblecombVideoDecoder* d) { return d ? d->codec->height : 0; }
+int Width(const TumblecombVideoDecoder* d) { return d ? d->width : 0; }
+int Height(const TumblecombVideoDecoder* d) { return d ? d->height : 0; }
 
 // Converts the decoded frame to RGBA at the stream's size.
 bool Convert(TumblecombVideoDecoder* d, uint8_t* rgba) {
   AVFrame* f = d->frame;
-  const int w = d->codec->width, h = d->codec->height;
+  const int w = d->width, h = d->height;
   d->scaler = sws_getCachedContext(d->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), w, h,
                                    AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!d->scaler) return false;
@@ -126,29 +160,34 @@ int Next(TumblecombVideoDecoder* d, uint8_t* rgba, double* seconds, double* dura
     }
     if (d->draining) return TUMBLECOMB_VIDEO_END;
     // The codec wants more input.
-    rc = av_read_frame(d->format, d->packet);
-    if (rc < 0) {
-      // The end of the file, or a cut-off one: let the codec give what it holds.
+    if (d->nextSample == d->track.samples.size()) {
+      // The end of the file, or of what a cut one holds: let the codec give
+      // what it keeps.
       d->draining = true;
       avcodec_send_packet(d->codec, nullptr);
       continue;
     }
-    if (d->packet->stream_index == d->stream) {
-      rc = avcodec_send_packet(d->codec, d->packet);
-      // A damaged packet is skipped; the next key frame recovers.
-      (void)rc;
+    const desktop::Mp4Sample& sample = d->track.samples[d->nextSample++];
+    // An empty packet would tell the codec the input has ended.
+    if (sample.size == 0) continue;
+    // The reader keeps every sample inside the file, so under 64 MiB.
+    if (av_new_packet(d->packet, static_cast<int>(sample.size)) < 0) {
+      SetError(error, errorSize, "out of memory");
+      return TUMBLECOMB_VIDEO_ERROR;
     }
+    std::memcpy(d->packet->data, d->file.data() + sample.offset, static_cast<size_t>(d->packet->size));
+    d->packet->pts = sample.presentationTime;
+    d->packet->dts = sample.decodeTime;
+    d->packet->duration = sample.duration;
+    if (sample.key) d->packet->flags |= AV_PKT_FLAG_KEY;
+    // A damaged packet is skipped; the next key frame recovers.
+    (void)avcodec_send_packet(d->codec, d->packet);
     av_packet_unref(d->packet);
   }
 }
 
-int Rewind(TumblecombVideoDecoder* d, char* error, int errorSize) {
-  const AVStream* stream = d->format->streams[d->stream];
-  const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-  if (int rc = av_seek_frame(d->format, d->stream, start, AVSEEK_FLAG_BACKWARD); rc < 0) {
-    SetError(error, errorSize, "cannot seek to the start: " + Describe(rc));
-    return -1;
-  }
+int Rewind(TumblecombVideoDecoder* d, char*, int) {
+  d->nextSample = 0;
   avcodec_flush_buffers(d->codec);
   d->draining = false;
   return 0;
