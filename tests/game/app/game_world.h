@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/graphics/graphics.h"
 #include "engine/scene/world.h"
+#include "engine/storage/assets_root.h"
 #include "engine/storage/file_system.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/resources.h"
@@ -27,6 +28,14 @@
 #include "game/screens/flow/entry_flow_controller.h"
 
 namespace game_test {
+
+// The build's assets beside the test program (the art step's atlases and
+// pictures with the shipped tables); none when it finds no such folder.
+inline std::optional<std::filesystem::path> BuiltAssets() {
+  engine::Context finding;
+  const std::optional<std::filesystem::path> exe = engine::ExecutableFolder();
+  return exe ? engine::FindAssetsRoot(engine::Files(), *exe) : std::nullopt;
+}
 
 class GameWorld {
  public:

@@ -11,7 +11,6 @@
 #include "desktop/gl/png_writer.h"
 #include "desktop/window/window.h"
 #include "engine/graphics/graphics.h"
-#include "engine/storage/assets_root.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_util.h"
 #include "game/layers/kit/kit.h"
@@ -23,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game_test::BuiltAssets;
 using game_test::GameWorld;
 
 constexpr glm::ivec2 kScreen{720, 1280};
@@ -80,11 +80,7 @@ TEST(KitShot, ARewardDialogOverTheMenuDrawsAsTheLookAsks) {
   if (!opened.window) GTEST_SKIP() << opened.error;
   auto made = desktop::GlBackend::Create(opened.window->DrawableSize());
   if (!made.backend) GTEST_SKIP() << made.error;
-  std::optional<fs::path> assets;
-  {
-    engine::Context finding;
-    if (auto exe = engine::ExecutableFolder()) assets = engine::FindAssetsRoot(engine::Files(), *exe);
-  }
+  const std::optional<fs::path> assets = BuiltAssets();
   ASSERT_TRUE(assets && fs::exists(*assets / "Atlas/ui.png")) << "the art step has not built Atlas/ui";
 
   {

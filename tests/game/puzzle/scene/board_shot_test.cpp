@@ -11,7 +11,6 @@
 #include "desktop/gl/png_writer.h"
 #include "desktop/window/window.h"
 #include "engine/graphics/graphics.h"
-#include "engine/storage/assets_root.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/scene/block_base_script.h"
@@ -20,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game_test::BuiltAssets;
 using game_test::GameWorld;
 
 constexpr glm::ivec2 kScreen{720, 1280};
@@ -37,11 +37,7 @@ TEST(BoardShot, ALevelDrawsAsRealPilesOverTheBackdrop) {
   if (!opened.window) GTEST_SKIP() << opened.error;
   auto made = desktop::GlBackend::Create(opened.window->DrawableSize());
   if (!made.backend) GTEST_SKIP() << made.error;
-  std::optional<fs::path> assets;
-  {
-    engine::Context finding;
-    if (auto exe = engine::ExecutableFolder()) assets = engine::FindAssetsRoot(engine::Files(), *exe);
-  }
+  const std::optional<fs::path> assets = BuiltAssets();
   ASSERT_TRUE(assets && fs::exists(*assets / "Atlas/game.png")) << "the art step has not built Atlas/game";
 
   GameWorld game(*assets);

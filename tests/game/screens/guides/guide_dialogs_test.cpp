@@ -14,7 +14,6 @@
 #include "../../../engine/storage/memory_file_system.h"
 #include "../../app/game_world.h"
 #include "engine/scene/input.h"
-#include "engine/storage/assets_root.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/resources.h"
 #include "game/foundation/language_manager.h"
@@ -28,16 +27,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using game_test::BuiltAssets;
 using game_test::GameWorld;
 using L = Consts::Layer;
 
 // The build's assets (atlases, pictures, the language table).
-fs::path BuildAssets() {
-  std::optional<fs::path> assets;
-  engine::Context finding;
-  if (auto exe = engine::ExecutableFolder()) assets = engine::FindAssetsRoot(engine::Files(), *exe);
-  return assets.value_or(fs::path(TUMBLECOMB_SOURCE_DIR) / "assets");
-}
+fs::path BuildAssets() { return BuiltAssets().value_or(fs::path(TUMBLECOMB_SOURCE_DIR) / "assets"); }
 
 // The start scene over the build's assets, with a data folder of its own.
 class GuideDialogs : public ::testing::Test {
