@@ -414,11 +414,21 @@ void GlBackend::DrawMeshes(const DrawList& list, const Pass& pass, bool transpar
     const bool textured = t < textures_.size() && textures_[t].name;
     glUniform1i(mesh_.textured, textured);
     if (textured) BindTexture(mat.texture);
-    if (transparent) SetBlend(BlendMode::Alpha);
+    if (transparent) {
+      SetBlend(BlendMode::Alpha);
+      glDisable(GL_CULL_FACE);  // a see-through mesh shows its far side
+    } else {
+      // A closed mesh's outside faces wind counter-clockwise on screen
+      // (mesh.h): the ones turned away are hidden anyway, and skipped before
+      // the renderer sorts triangles into its tiles.
+      glEnable(GL_CULL_FACE);
+      glFrontFace(batch.mirrored ? GL_CW : GL_CCW);
+    }
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.instanceCount));
     ++drawCalls_;
   }
+  glDisable(GL_CULL_FACE);
 }
 
 void GlBackend::BindTexture(TextureId id) {

@@ -58,6 +58,9 @@ struct MeshInstance {
 struct MeshBatch {
   MeshId mesh = MeshId::None;
   Material material;
+  // The instances' transforms turn the mesh inside out (a negative
+  // determinant): its front faces wind the other way on screen.
+  bool mirrored = false;
   uint32_t firstInstance = 0, instanceCount = 0;  // into Instances()
   friend bool operator==(const MeshBatch&, const MeshBatch&) = default;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 #include <limits>
 
 namespace engine {
@@ -62,9 +64,10 @@ Pass& DrawList::CurrentPass() {
 void DrawList::AddMesh(MeshId mesh, const Material& material, const glm::mat4& model, const glm::vec4& tint,
                        const glm::vec4& uvRect) {
   Pass& pass = CurrentPass();
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   auto matches = [&](uint32_t local) {
     const MeshBatch& b = batches_[pass.batches.first + local];
-    return b.mesh == mesh && b.material == material;
+    return b.mesh == mesh && b.material == material && b.mirrored == mirrored;
   };
   uint32_t local = lastBatch_;
   if (local == kNoBatch || !matches(local)) {
@@ -76,7 +79,7 @@ void DrawList::AddMesh(MeshId mesh, const Material& material, const glm::mat4& m
       }
     if (local == kNoBatch) {
       local = pass.batches.count++;
-      batches_.push_back({.mesh = mesh, .material = material});
+      batches_.push_back({.mesh = mesh, .material = material, .mirrored = mirrored});
     }
     lastBatch_ = local;
   }

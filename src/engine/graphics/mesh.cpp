@@ -151,7 +151,10 @@ MeshData BuildRoundedBox(glm::vec3 size, float radius, int segments) {
       for (uint32_t j = 0; j + 1 < vs.size(); ++j)
         for (uint32_t i = 0; i + 1 < cols; ++i) {
           const uint32_t a = base + j * cols + i;
-          AddQuadIndices(m, a, a + 1, a + cols + 1, a + cols);
+          // u then v turns towards +axis: the far face of each pair winds the
+          // other way round, so that both wind clockwise seen from outside.
+          if (sign > 0) AddQuadIndices(m, a, a + cols, a + cols + 1, a + 1);
+          else AddQuadIndices(m, a, a + 1, a + cols + 1, a + cols);
         }
     }
   return m;
@@ -165,7 +168,7 @@ MeshData BuildQuad(glm::vec2 size) {
   AddVertex(m, {-h.x, h.y, 0}, n, {0, 0});
   AddVertex(m, {h.x, h.y, 0}, n, {1, 0});
   AddVertex(m, {h.x, -h.y, 0}, n, {1, 1});
-  AddQuadIndices(m, 0, 1, 2, 3);
+  AddQuadIndices(m, 0, 3, 2, 1);
   return m;
 }
 

@@ -21,7 +21,11 @@ struct MeshData {
   std::vector<glm::vec2> uvs;
   // A shade per vertex multiplying the tint (darker seams); empty is white.
   std::vector<glm::vec4> colors;
-  std::vector<uint32_t> indices;  // triangles
+  // Triangles, clockwise seen from outside in the scene's left-handed axes
+  // (x right, y up, z away from a camera at rest): an opaque mesh is drawn
+  // with the faces turned away from the camera skipped, so it must be closed
+  // or seen from its front only.
+  std::vector<uint32_t> indices;
 
   size_t VertexCount() const { return positions.size(); }
   // The box around every position.

@@ -47,11 +47,15 @@ class GlBackendTest : public ::testing::TestWithParam<GlBackend::Target> {
     window_.reset();
   }
 
-  // A camera 60 degrees above the board, looking down at the origin.
+  // A camera 60 degrees above the board, looking down at the origin, with
+  // the view the scene's cameras make: left-handed axes, z turned round into
+  // OpenGL's.
   PassSetup Board() const {
     PassSetup setup;
     const float pitch = glm::radians(60.0f);
-    setup.view = glm::lookAt(glm::vec3(0, std::sin(pitch), -std::cos(pitch)) * 5.0f, glm::vec3(0), glm::vec3(0, 1, 0));
+    setup.view =
+        glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) *
+        glm::lookAtLH(glm::vec3(0, std::sin(pitch), -std::cos(pitch)) * 5.0f, glm::vec3(0), glm::vec3(0, 1, 0));
     setup.projection = glm::ortho(-0.75f, 0.75f, -1.0f, 1.0f, 0.1f, 20.0f);
     setup.viewport = {0, 0, kSize.x, kSize.y};
     setup.clearColor = glm::vec4(0.2f, 0.3f, 0.9f, 1);
@@ -163,6 +167,24 @@ TEST_P(GlBackendTest, TheEmblemSitsOnTheTopFaceOnly) {
   EXPECT_LT(At(black, 60, 80).r, 40) << "the top face shows the black emblem";
   EXPECT_GT(RedPixels(black), 0) << "the sides keep their colour";
   EXPECT_LT(RedPixels(black), RedPixels(clear) / 2);
+}
+
+// Faces turned away are skipped; a mirrored transform turns a mesh's faces
+// round on screen, and it must still show its outside, not its inside.
+TEST_P(GlBackendTest, AMirroredPrismShowsItsTopFaceAsTheUnmirroredOneDoes) {
+  const MeshId prism = graphics_.AddMesh(BuildHexPrism({}));
+  auto centreOf = [&](const glm::mat4& model) {
+    graphics_.Frame().BeginPass(Board());
+    graphics_.Frame().AddMesh(prism, {}, model, {0.94f, 0.22f, 0.29f, 1});
+    EXPECT_TRUE(graphics_.Submit());
+    return At(backend_->ReadPixels(), 60, 80);
+  };
+  const Rgb plain = centreOf(glm::mat4(1));
+  const Rgb mirrored = centreOf(glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1)));
+  EXPECT_GT(plain.r, 120);
+  EXPECT_NEAR(mirrored.r, plain.r, 2);
+  EXPECT_NEAR(mirrored.g, plain.g, 2);
+  EXPECT_NEAR(mirrored.b, plain.b, 2);
 }
 
 TEST_P(GlBackendTest, WritesTheFrameAsAPng) {

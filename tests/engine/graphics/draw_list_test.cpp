@@ -88,6 +88,23 @@ TEST(DrawList, KeepsSubmissionOrderWithinABatchAndSplitsByMaterial) {
     EXPECT_EQ(list.Instances()[first.firstInstance + i].model[3].x, static_cast<float>(i));
 }
 
+// A mirrored transform turns a mesh inside out on screen, so the back end
+// must know which faces are its front: such instances batch apart.
+TEST(DrawList, MirroredInstancesBatchApartFromTheOthers) {
+  DrawList list;
+  list.BeginPass(Board());
+  const glm::mat4 squashed = glm::scale(glm::mat4(1), glm::vec3(1, 0.2f, 1));
+  const glm::mat4 flipped = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
+  for (const glm::mat4& model : {glm::mat4(1), flipped, squashed, glm::rotate(flipped, 1.0f, glm::vec3(0, 1, 0))})
+    list.AddMesh(kPiece, Material{}, model);
+  list.Finish();
+  ASSERT_EQ(list.Batches().size(), 2u);
+  EXPECT_FALSE(list.Batches()[0].mirrored);
+  EXPECT_EQ(list.Batches()[0].instanceCount, 2u);
+  EXPECT_TRUE(list.Batches()[1].mirrored);
+  EXPECT_EQ(list.Batches()[1].instanceCount, 2u);
+}
+
 TEST(DrawList, PassesKeepTheirOwnBatches) {
   DrawList list;
   list.BeginPass(Board());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "mesh_winding.h"
+
 namespace engine {
 namespace {
 
@@ -62,6 +64,13 @@ TEST(RoundedBox, KeepsItsSizeWithOutwardNormals) {
   EXPECT_NEAR(b.Size().y, 1, 1e-4f);
   EXPECT_NEAR(b.Size().z, 0.5f, 1e-4f);
   for (size_t i = 0; i < m.positions.size(); ++i) EXPECT_GT(glm::dot(m.normals[i], m.positions[i]), 0) << i;
+}
+
+TEST(Meshes, WindClockwiseSeenFromOutside) {
+  const MeshData meshes[] = {BuildHexPrism({.radius = 0.425f, .height = 0.15f, .bevel = 0.03f}),
+                             BuildRoundedBox({2, 1, 0.5f}, 0.1f), BuildRoundedBox({0.30f, 0.045f, 0.06f}, 0.022f, 1),
+                             BuildQuad({1, 2})};
+  for (const MeshData& mesh : meshes) EXPECT_TRUE(WindsClockwiseSeenFromOutside(mesh));
 }
 
 }  // namespace

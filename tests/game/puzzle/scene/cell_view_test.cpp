@@ -1,6 +1,8 @@
 // A cell's pile as piece objects, and the pool they come from and go to.
 #include "../controller/board_world.h"
 
+#include "../../../engine/graphics/mesh_winding.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "game/puzzle/scene/obstacle_block.h"
@@ -123,6 +125,17 @@ TEST_F(CellView, AnObstacleShowsItsHitsAndLosesARootPerHit) {
   EXPECT_EQ(cell->TopBlock(), piece);
   EXPECT_EQ(text(), "3");
   EXPECT_EQ(roots(), "111");
+}
+
+TEST_F(CellView, EveryPieceMeshFacesOutwards) {
+  const PieceLook::Meshes& meshes = PieceLook::GetMeshes();
+  const auto& graphics = engine::Context::Current().Service<engine::Graphics>();
+  for (engine::MeshId id :
+       {meshes.piece, meshes.socketLip, meshes.socketCore, meshes.twig, meshes.bottle, meshes.cork}) {
+    const engine::MeshData* mesh = graphics.FindMesh(id);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(WindsClockwiseSeenFromOutside(*mesh)) << "mesh " << static_cast<int>(id);
+  }
 }
 
 }  // namespace
