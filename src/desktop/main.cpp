@@ -133,8 +133,9 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "Seeds every random generator, to play the same game again (default: a new seed)");
   app.set_version_flag("--version", std::string("tumblecomb ") + TUMBLECOMB_VERSION);
   CLI11_PARSE(app, argc, argv);
-  // The first screen's art decodes while the window opens.
-  std::unique_ptr<engine::ImagePrefetch> prefetch = desktop::PrefetchImages(ImagesToDecodeAhead());
+  // The first screen's art decodes while the window opens, at half size:
+  // a window seldom has more pixels than the design.
+  std::unique_ptr<engine::ImagePrefetch> prefetch = desktop::PrefetchImages(ImagesToDecodeAhead(), true);
 
   auto opened = desktop::Window::Open({.depthBuffer = true});
   if (!opened.window) {
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
     Fail(made.error);
     return 1;
   }
+
+  // One that has takes the full-size art, and the copies would only wait in
+  // memory.
+  if (const glm::ivec2 size = window.DrawableSize(); !HalfSizeArtFits(size.x, size.y)) prefetch.reset();
 
   desktop::RunnerOptions options;
   if (!dataDir.empty()) options.dataFolder = dataDir;

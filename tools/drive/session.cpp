@@ -44,7 +44,9 @@ std::string Session::Start(DriveOptions options) {
   }
 
   // As the game does: the first screens' art decodes while the window opens.
-  if (!options_.game) run.imagePrefetch = desktop::PrefetchImages(ImagesToDecodeAhead());
+  if (!options_.game)
+    run.imagePrefetch =
+        desktop::PrefetchImages(ImagesToDecodeAhead(), HalfSizeArtFits(options_.size.x, options_.size.y));
 
   desktop::WindowOptions window;
   window.size = options_.size;

@@ -41,7 +41,7 @@ void KeepLargeBlocksApart() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 
 }  // namespace
 
-std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths) {
+std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths, bool halfSize) {
   KeepLargeBlocksApart();
   engine::PosixFileSystem files;
   const std::optional<fs::path> exe = engine::ExecutableFolder();
@@ -56,7 +56,9 @@ std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::str
       fs::path file = *root / fs::path(path);
       file += extension;
       if (files.Kind(file) != engine::FileKind::File) continue;
-      found.push_back({std::string(path), std::move(file)});
+      if (fs::path half = engine::HalfSizeFile(file); halfSize && files.Kind(half) == engine::FileKind::File)
+        found.push_back({std::string(path) + ".half", std::move(half)});
+      else found.push_back({std::string(path), std::move(file)});
       break;
     }
   }

@@ -83,9 +83,11 @@ struct RunnerOptions {
 
 // Starts decoding the images at resource paths `paths` ("Atlas/ui") on a
 // worker thread, from the shipped assets a runner finds without an assets
-// root given. Made before the Context, it logs nothing; an image it can't
-// find or decode is loaded as usual when asked for.
-std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths);
+// root given: their half-size copies where there are some, when `halfSize`
+// (the screen will take those, engine::SetHalfSizeArt). Made before the
+// Context, it logs nothing; an image it can't find or decode is loaded as
+// usual when asked for.
+std::unique_ptr<engine::ImagePrefetch> PrefetchImages(const std::vector<std::string_view>& paths, bool halfSize);
 
 class Runner {
  public:

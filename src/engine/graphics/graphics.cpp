@@ -92,14 +92,24 @@ size_t Graphics::ReleaseUnusedTextures() {
   size_t bytes = 0;
   for (size_t i = 1; i < textures_.size(); ++i) {
     TextureEntry& texture = textures_[i];
-    if (!texture.live || !texture.source || texture.released || texture.lastUsed + kKeptStretches >= releases_)
-      continue;
-    bytes += static_cast<size_t>(texture.image.width) * texture.image.height * 4;
-    std::vector<uint8_t>().swap(texture.image.rgba);  // the size stays for TextureSize
-    texture.released = true;
-    if (texture.uploaded != 0 && backend_) deadTextures_.push_back(static_cast<TextureId>(i));
-    texture.uploaded = 0;
+    if (texture.live && texture.source && !texture.released && texture.lastUsed + kKeptStretches < releases_)
+      bytes += Release(i);
   }
+  return bytes;
+}
+
+void Graphics::ReloadTextures() {
+  for (size_t i = 1; i < textures_.size(); ++i)
+    if (textures_[i].live && textures_[i].source && !textures_[i].released) Release(i);
+}
+
+size_t Graphics::Release(size_t index) {
+  TextureEntry& texture = textures_[index];
+  const size_t bytes = static_cast<size_t>(texture.image.width) * texture.image.height * 4;
+  std::vector<uint8_t>().swap(texture.image.rgba);  // the size stays for TextureSize
+  texture.released = true;
+  if (texture.uploaded != 0 && backend_) deadTextures_.push_back(static_cast<TextureId>(index));
+  texture.uploaded = 0;
   return bytes;
 }
 

@@ -60,6 +60,9 @@ class Graphics {
   size_t ReleaseUnusedTextures();
   // Textures whose pixels are released now.
   size_t ReleasedTextureCount() const;
+  // Releases the pixels of every texture with a source, used or not: each
+  // loads again from its source when next drawn (the art's size changed).
+  void ReloadTextures();
 
   // The texture of the text system's glyph page `page` (0 ≤ page).
   TextureId GlyphPageTexture(int page);
@@ -112,6 +115,9 @@ class Graphics {
     bool released = false;  // its pixels are gone until it is drawn again
   };
   void Sync();
+  // Lets go of a texture's pixels, here and in the back end, until its
+  // next draw loads them again. Returns the bytes released.
+  size_t Release(size_t index);
   // Marks the textures of the list as used, loading released ones again.
   void RestoreUsed(const DrawList& list);
   void Use(TextureId id);

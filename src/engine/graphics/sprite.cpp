@@ -73,12 +73,14 @@ std::optional<SpriteAtlas> LoadSpriteAtlas(std::string_view path) {
     LogWarning(fmt::format("Atlas {} has no index", path));
     return std::nullopt;
   }
-  std::optional<Image> image = LoadImage(path);
+  int scale = 1;
+  std::optional<Image> image = LoadImage(path, &scale);
   if (!image) {
     LogWarning(fmt::format("Atlas {} has no image", path));
     return std::nullopt;
   }
-  const glm::ivec2 size(image->width, image->height);
+  // The index counts the texels of the full-size art, whichever was loaded.
+  const glm::ivec2 size = glm::ivec2(image->width, image->height) * scale;
   auto& graphics = Context::Current().Service<Graphics>();
   // Reloadable, so a screen's atlas can be released while no screen shows it.
   const TextureId texture =
@@ -89,14 +91,17 @@ std::optional<SpriteAtlas> LoadSpriteAtlas(std::string_view path) {
 }
 
 std::optional<Sprite> LoadSprite(std::string_view path, TextureOptions options) {
-  std::optional<Image> image = LoadImage(path);
+  int scale = 1;
+  std::optional<Image> image = LoadImage(path, &scale);
   if (!image) return std::nullopt;
   Sprite sprite;
   const auto slash = path.rfind('/');
   sprite.name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  sprite.textureSize = {image->width, image->height};
-  sprite.width = image->width;
-  sprite.height = image->height;
+  // The full-size art's texels, so that a sprite measures the same at
+  // either size.
+  sprite.textureSize = glm::ivec2(image->width, image->height) * scale;
+  sprite.width = sprite.textureSize.x;
+  sprite.height = sprite.textureSize.y;
   sprite.texture = Context::Current().Service<Graphics>().AddTexture(
       std::move(*image), options, [file = std::string(path)] { return LoadImage(file); });
   return sprite;

@@ -9,6 +9,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/graphics/graphics.h"
 #include "engine/graphics/image_prefetch.h"
 #include "engine/storage/resources.h"
 
@@ -49,15 +50,64 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head) {
 
 namespace {
 constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+
+struct ArtSize {
+  bool half = false;
+};
+
+// What LoadImage reads for `path`: the resource path of the file it takes
+// (the path itself, or its half-size copy's), that file, and its scale.
+struct ImageFile {
+  std::string path;
+  std::filesystem::path file;
+  int scale = 1;
+};
+
+std::optional<ImageFile> FindImageFile(const Resources& resources, std::string_view path) {
+  auto file = resources.ResolveFile(path, kExtensions);
+  if (!file) return std::nullopt;
+  if (HalfSizeArt()) {
+    // Only the copy beside the file found: an override of the file without
+    // a copy of its own is not hidden by the shipped copy.
+    std::string halfPath = std::string(path) + ".half";
+    auto half = resources.ResolveFile(halfPath, kExtensions);
+    if (half && *half == HalfSizeFile(*file)) return ImageFile{std::move(halfPath), std::move(*half), 2};
+  }
+  return ImageFile{std::string(path), std::move(*file), 1};
+}
 }  // namespace
 
-std::optional<Image> LoadImage(std::string_view path) {
+std::filesystem::path HalfSizeFile(const std::filesystem::path& file) {
+  std::filesystem::path half = file;
+  half.replace_extension();
+  half += ".half";
+  half += file.extension();
+  return half;
+}
+
+void SetHalfSizeArt(bool on) {
+  Context& context = Context::Current();
+  ArtSize& size = context.Service<ArtSize>();
+  if (size.half == on) return;
+  size.half = on;
+  if (auto* graphics = context.FindService<Graphics>()) graphics->ReloadTextures();
+}
+
+bool HalfSizeArt() {
+  const auto* size = Context::Current().FindService<ArtSize>();
+  return size && size->half;
+}
+
+std::optional<Image> LoadImage(std::string_view path, int* scale) {
+  if (scale) *scale = 1;
   auto* resources = Context::Current().FindService<Resources>();
   if (!resources) return std::nullopt;
-  if (auto* prefetch = Context::Current().FindService<ImagePrefetch>(); prefetch && prefetch->Has(path))
-    if (auto file = resources->ResolveFile(path, kExtensions))
-      if (auto image = prefetch->Take(path, *file)) return image;
-  auto bytes = resources->LoadBytes(path, kExtensions);
+  const std::optional<ImageFile> found = FindImageFile(*resources, path);
+  if (!found) return std::nullopt;
+  if (scale) *scale = found->scale;
+  if (auto* prefetch = Context::Current().FindService<ImagePrefetch>(); prefetch && prefetch->Has(found->path))
+    if (auto image = prefetch->Take(found->path, found->file)) return image;
+  auto bytes = resources->LoadBytes(found->path, kExtensions);
   if (!bytes) return std::nullopt;
   std::string error;
   auto image = DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), &error);
@@ -69,15 +119,15 @@ bool PrefetchImage(std::string_view path) {
   Context& context = Context::Current();
   auto* resources = context.FindService<Resources>();
   if (!resources) return false;
+  std::optional<ImageFile> found = FindImageFile(*resources, path);
+  if (!found) return false;
   auto* prefetch = context.FindService<ImagePrefetch>();
-  if (prefetch && prefetch->Has(path)) return true;
-  auto file = resources->ResolveFile(path, kExtensions);
-  if (!file) return false;
+  if (prefetch && prefetch->Has(found->path)) return true;
   if (!prefetch) {
     context.SetService(std::make_unique<ImagePrefetch>());
     prefetch = context.FindService<ImagePrefetch>();
   }
-  prefetch->Add({{std::string(path), std::move(*file)}});
+  prefetch->Add({{std::move(found->path), std::move(found->file)}});
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,11 +56,26 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> head);
 // Context's Resources with .png or .jpg added. Empty when no file is found
 // or, with a warning logged, when it can't be decoded. An image the
 // Context's ImagePrefetch decoded from the same file is taken from there.
-std::optional<Image> LoadImage(std::string_view path);
+// While HalfSizeArt() is on, the file's half-size copy is loaded where one
+// lies beside it; `scale` then gets 2 (1 otherwise): the texels of the
+// file that each texel loaded stands for along a side.
+std::optional<Image> LoadImage(std::string_view path, int* scale = nullptr);
 // Starts decoding, on the Context's ImagePrefetch worker (made at the first
 // call if the host made none), the image LoadImage(path) will load, so that
 // a screen about to open finds its pictures decoded. False when no file is
 // found. A prefetched image waits in memory until LoadImage takes it.
 bool PrefetchImage(std::string_view path);
+
+// Art is drawn at twice its design size, and the art build writes a copy at
+// half that size beside each file ("ui.png", "ui.half.png"). Where a screen
+// shows a design unit in at most one pixel the copy looks the same in a
+// quarter of the memory: the host turns this on for such a screen. Per
+// Context, off by default. A change lets go of the pixels of every texture
+// that has a source, so that each loads again, at the new size, when next
+// drawn.
+void SetHalfSizeArt(bool on);
+bool HalfSizeArt();
+// The half-size copy beside `file` ("Atlas/ui.png" -> "Atlas/ui.half.png").
+std::filesystem::path HalfSizeFile(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "game/app/register_game.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/graphics/texture.h"
+#include "engine/scene/screen.h"
 #include "engine/scene/world.h"
 #include "engine/storage/preference_store.h"
 #include "game/app/launch_script.h"
@@ -16,11 +19,20 @@
 #include "game/foundation/record_data_manager.h"
 #include "game/foundation/table_preload.h"
 #include "game/layers/kit/sprites.h"
+#include "game/layers/kit/theme.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/services/service_hooks.h"
 
-void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& readRecord) {
+void RegisterGame(engine::Context& context, RecordWriter& writeRecord, RecordReader& readRecord) {
+  // Before the first scene loads its art, and again whenever the screen
+  // changes size.
+  auto fitArt = [] {
+    const engine::Screen& screen = engine::TheScreen();
+    engine::SetHalfSizeArt(HalfSizeArtFits(screen.width, screen.height));
+  };
+  fitArt();
+  context.OnPhase(engine::Phase::Layout, fitArt);
   // Every table is read first: one that is missing or malformed throws a
   // TableError naming the file and the place, before any record is written.
   // Naming the tables here also keeps their loaders in the program, which a
@@ -45,6 +57,11 @@ void RegisterGame(engine::Context&, RecordWriter& writeRecord, RecordReader& rea
     if (std::optional<std::string> text = RecordCipher::Decode(stored, RecordDataManager::SecretKey())) return text;
     return stored;  // a plain value, as the records fall back to
   };
+}
+
+bool HalfSizeArtFits(int width, int height) {
+  const float scale = std::min(width / theme::kDesignWidth, height / theme::kDesignHeight);
+  return scale <= 1.001f;
 }
 
 std::vector<std::string_view> ImagesToDecodeAhead() { return {kit::kUiAtlasPath, AtlasUtil::kGameAtlasPath}; }

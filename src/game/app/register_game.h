@@ -26,3 +26,8 @@ void RegisterGame(engine::Context& context, RecordWriter& writeRecord, RecordRea
 // game ships), for the first picture to come sooner, then the board's
 // atlas, so that the first level doesn't wait for it as it starts.
 std::vector<std::string_view> ImagesToDecodeAhead();
+
+// Whether a screen of `width` × `height` pixels shows a design unit in at
+// most one pixel, where the art's half-size copies look the same as the
+// art (engine::SetHalfSizeArt). The game keeps the setting to its screen.
+bool HalfSizeArtFits(int width, int height);

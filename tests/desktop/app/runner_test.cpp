@@ -11,7 +11,9 @@
 
 #include "desktop/app/wall_clock.h"
 #include "engine/graphics/render_backend.h"
+#include "engine/graphics/texture.h"
 #include "engine/storage/preference_store.h"
+#include "game/app/register_game.h"
 
 namespace desktop {
 namespace {
@@ -84,6 +86,32 @@ TEST(Runner, HandsInTheWallClockAndScreenSize) {
   for (int i = 0; i < 60; ++i) runner->Frame(1.0 / 60);
   // The wall clock advances with the frames' real time.
   EXPECT_NEAR(static_cast<double>(runner->Context().Time().UtcMillis()), 1'001'000.0, 1.0);
+}
+
+// The art's half-size copies wherever a design unit takes at most a pixel,
+// kept to the screen as the window changes size.
+TEST(Runner, TakesHalfSizeArtOnlyWhileTheScreenIsNoLargerThanTheDesign) {
+  struct Case {
+    int width, height;
+    bool half;
+  } cases[] = {{720, 1280, true},  {709, 1260, true},  {360, 640, true},
+               {1440, 1280, true}, {800, 1422, false}, {1080, 1920, false}};
+  for (const Case& c : cases) EXPECT_EQ(HalfSizeArtFits(c.width, c.height), c.half) << c.width << "x" << c.height;
+
+  TempFolder data;
+  RunnerOptions options;
+  options.dataFolder = data.Path();
+  options.logToStderr = false;
+  options.screenSize = {720, 1280};
+  auto runner = Runner::Launch(std::move(options)).runner;
+  ASSERT_TRUE(runner);
+  EXPECT_TRUE(engine::HalfSizeArt()) << "from the first scene on";
+  runner->Resize({1080, 1920});
+  runner->Frame(1.0 / 60);
+  EXPECT_FALSE(engine::HalfSizeArt());
+  runner->Resize({709, 1260});
+  runner->Frame(1.0 / 60);
+  EXPECT_TRUE(engine::HalfSizeArt());
 }
 
 // Takes every frame and draws nothing, so that frames count as drawn.
