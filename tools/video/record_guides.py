@@ -153,8 +153,10 @@ def Record(drive, clip, work):
     lines.append("cell %d %d" % clip["tap"])
     Shots(AFTER)
     lines.append("state")
+    # The obstacles' guides marked as seen, or the first would open over the board.
+    seen = [arg for obstacle in (WOOD, BOTTLE) for arg in ("--record", f"special_block_guide_{obstacle}_shown=1")]
     out = subprocess.run([str(drive), "--seed", str(SEED), "--size", "%dx%d" % SCREEN, "--assets", str(assets),
-                          "--record", f"CurPlayLevel={LEVEL}"],
+                          "--record", f"CurPlayLevel={LEVEL}"] + seen,
                          input="\n".join(lines) + "\n", capture_output=True, text=True)
     answers = [json.loads(line) for line in out.stdout.splitlines() if line.strip()]
     failed = [a for a in answers if not a.get("ok")]
@@ -170,6 +172,9 @@ def Encode(frames, crop, file):
                     "-i", str(frames / "f%04d.png"),
                     "-vf", f"crop={side}:{side}:{x}:{y},scale={SIDE}:{SIDE}:flags=lanczos",
                     "-c:v", "libx264", "-preset", "slow", "-crf", "30", "-profile:v", "main", "-pix_fmt", "yuv420p",
+                    # One reference picture and no reordering: the player's
+                    # decoder then holds two pictures, not seven.
+                    "-refs", "1", "-bf", "0",
                     "-movflags", "+faststart", "-an", str(file)], check=True)
 
 

@@ -93,9 +93,10 @@ struct VideoModule {
 namespace {
 
 constexpr int kErrorSize = 256;
-// Frames decoded ahead of playback: over a tenth of a second at 30 fps,
-// while one takes a few milliseconds to decode; under 4 MiB at 480 × 480.
-constexpr size_t kFramesAhead = 4;
+// Frames decoded ahead of playback: two thirds of a tenth of a second at
+// 30 fps, while one takes a millisecond or two to decode; under 2 MiB at
+// 480 × 480.
+constexpr size_t kFramesAhead = 2;
 // A lap of a file whose frames claim no length still takes this long, so
 // looping can't spin.
 constexpr double kShortestLap = 1.0 / 60;
@@ -154,10 +155,6 @@ class ModuleVideoStream final : public engine::VideoStream {
     Step step;
     std::unique_lock lock(mutex_);
     if (!ready_) return step;
-    if (showFirst_) {
-      showFirst_ = false;
-      step.frame = firstFrame_;
-    }
     position_ += std::max(0.0, seconds);
     bool consumed = false;
     while (!queue_.empty()) {
@@ -169,9 +166,7 @@ class ModuleVideoStream final : public engine::VideoStream {
       }
       if (position_ + kEpsilon < item.seconds) break;
       if (!item.end) {
-        // After a rewind the first frame was already given from the copy.
-        if (!skipFirst_ || item.seconds > kEpsilon) step.frame = std::move(item.image);
-        skipFirst_ = false;
+        step.frame = std::move(item.image);
         queue_.pop_front();
         consumed = true;
         continue;
@@ -193,6 +188,8 @@ class ModuleVideoStream final : public engine::VideoStream {
     return step;
   }
 
+  // The first picture comes again once the decoder has it, a few
+  // milliseconds on: no copy of it is kept for the whole clip.
   void Rewind() override {
     {
       std::lock_guard lock(mutex_);
@@ -200,8 +197,6 @@ class ModuleVideoStream final : public engine::VideoStream {
       queue_.clear();
       position_ = 0;
       endReported_ = false;
-      showFirst_ = ready_;
-      skipFirst_ = ready_;
     }
     wake_.notify_all();
   }
@@ -261,7 +256,6 @@ class ModuleVideoStream final : public engine::VideoStream {
           first = false;
           width_ = width;
           height_ = height;
-          firstFrame_ = item.image;
           ready_ = true;
         }
         queue_.push_back(std::move(item));
@@ -292,13 +286,10 @@ class ModuleVideoStream final : public engine::VideoStream {
   std::string error_;
   int width_ = 0;
   int height_ = 0;
-  engine::Image firstFrame_;
   std::deque<Decoded> queue_;
   uint64_t generation_ = 0;
   double position_ = 0;  // seconds into the current lap
   bool endReported_ = false;
-  bool showFirst_ = false;  // Rewind: the next Advance gives the first frame
-  bool skipFirst_ = false;  // ...so the decoder's own first frame is not given again
 };
 
 // The module's file in the first of `folders` that has it.
