@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "../../engine/graphics/rgb_at.h"
 #include "desktop/gl/png_writer.h"
 #include "desktop/window/window.h"
 #include "engine/core/context.h"
@@ -20,13 +21,8 @@ using namespace engine;
 
 constexpr glm::ivec2 kSize{120, 160};
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb At(const Image& image, int x, int yFromTop) {
-  const uint32_t p = image.Pixel(x, yFromTop);
-  return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
-}
+using engine::test::At;
+using engine::test::Rgb;
 
 // An offscreen window and the back end on it, drawing into a buffer of its
 // own or into the window's; skipped where no GLES 3 context can be made.

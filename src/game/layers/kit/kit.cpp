@@ -135,6 +135,13 @@ void PreferSize(Node& node, glm::vec2 size) {
 
 void Stretch(Node& node, float inset) { Inset(node, inset, inset, inset, inset); }
 
+Node& ScreenBackdrop(Node& root) {
+  Node& backdrop = root.AddChild("Backdrop");
+  Stretch(backdrop);
+  backdrop.SetSizeDelta({2400, 0});
+  return backdrop;
+}
+
 Node& Box(Node& parent, std::string name, glm::vec2 size) {
   Node& node = parent.AddChild(std::move(name));
   node.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});

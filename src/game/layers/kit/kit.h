@@ -49,6 +49,9 @@ enum class Badge { None, Dot, Count };
 
 // Anchors a node to fill its parent, inset by `inset` on every side.
 void Stretch(engine::Node& node, float inset = 0);
+// A screen's backdrop, "Backdrop": stretched over `root` and out past the
+// sides of a wide window, so that the screen covers what is under it.
+engine::Node& ScreenBackdrop(engine::Node& root);
 // A layout group gives the node exactly this size (preferred and least).
 void PreferSize(engine::Node& node, glm::vec2 size);
 // A plain rect child of a given size, anchored at the parent's centre.

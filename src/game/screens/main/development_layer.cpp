@@ -12,11 +12,8 @@ void BuildDevelopmentLayer(engine::Node& root) {
   using kit::Place;
   kit::Stretch(root);
   root.Add<DevelopmentLayer>();
-  // Covers the menu, out past the sides of a wide window; takes its touches.
-  engine::Node& backdrop = root.AddChild("Backdrop");
-  kit::Stretch(backdrop);
-  backdrop.SetSizeDelta({2400, 0});
-  auto& ground = Picture(backdrop, kit::UiSprite("menu_page_bg"), Fit::SlicedOrWhole);
+  // Covers the menu and takes its touches.
+  auto& ground = Picture(kit::ScreenBackdrop(root), kit::UiSprite("menu_page_bg"), Fit::SlicedOrWhole);
   ground.SetPreserveAspect(false);
   ground.raycastTarget = true;
 

@@ -263,11 +263,7 @@ void BuildRankEntranceLayer(Node& root) {
 
 void BuildRankMainLayer(Node& root) {
   kit::Stretch(root);
-  // The screen covers what is under it, out past the sides of a wide window.
-  Node& backdrop = root.AddChild("Backdrop");
-  kit::Stretch(backdrop);
-  backdrop.SetSizeDelta({2400, 0});
-  backdrop.Add<engine::UiImage>().SetColor(theme::Color(theme::kBackdropTop, 0.92f));
+  kit::ScreenBackdrop(root).Add<engine::UiImage>().SetColor(theme::Color(theme::kBackdropTop, 0.92f));
   auto& layer = root.Add<RankMainLayer>();
   Looks looks;
 

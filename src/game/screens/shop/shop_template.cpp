@@ -62,11 +62,7 @@ Node& Gift(Node& page, int k) {
 
 void BuildShopLayer(Node& root) {
   kit::Stretch(root);
-  // The page covers what is under it, out past the sides of a wide window.
-  Node& backdrop = root.AddChild("Backdrop");
-  kit::Stretch(backdrop);
-  backdrop.SetSizeDelta({2400, 0});
-  auto& dusk = backdrop.Add<engine::UiImage>();
+  auto& dusk = kit::ScreenBackdrop(root).Add<engine::UiImage>();
   if (const engine::Sprite* sprite = kit::UiSprite("shop_backdrop")) dusk.SetSprite(sprite);
   else dusk.SetColor(theme::Color(theme::kBackdropMiddle));
 

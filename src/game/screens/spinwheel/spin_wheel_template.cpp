@@ -58,10 +58,7 @@ Node& Segment(Node& rewards, int k, SpinWheelLayer& layer) {
 
 void BuildSpinWheelLayer(Node& root) {
   kit::Stretch(root);
-  Node& backdrop = root.AddChild("Backdrop");
-  kit::Stretch(backdrop);
-  backdrop.SetSizeDelta({2400, 0});  // out past the sides of a wide window
-  auto& dusk = backdrop.Add<engine::UiImage>();
+  auto& dusk = kit::ScreenBackdrop(root).Add<engine::UiImage>();
   if (const engine::Sprite* sprite = WheelSprite("wheel_backdrop")) dusk.SetSprite(sprite);
   else dusk.SetColor(theme::Color(theme::kBackdropMiddle));
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../../../engine/graphics/rgb_at.h"
 #include "../../app/game_world.h"
 #include "desktop/gl/gl_backend.h"
 #include "desktop/gl/png_writer.h"
@@ -24,13 +25,8 @@ using game_test::GameWorld;
 
 constexpr glm::ivec2 kScreen{720, 1280};
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb At(const engine::Image& image, int x, int yFromTop) {
-  const uint32_t p = image.Pixel(x, yFromTop);
-  return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>((p >> 16) & 0xFF)};
-}
+using engine::test::At;
+using engine::test::Rgb;
 
 TEST(BoardShot, ALevelDrawsAsRealPilesOverTheBackdrop) {
   auto opened = desktop::Window::Open({.size = kScreen, .visible = false, .resizable = false});
