@@ -213,9 +213,9 @@ void WinStreakRewardEntity::AddWinCount(int count) {
   rewardInfo.last_pass_level_state = rewardInfo.last_pass_level_state_2 = true;
   rewardInfo.cur_win_count = std::max(0, SaturatingAdd(rewardInfo.cur_win_count, count));
   while (rewardInfo.cur_step_idx < n && rewardInfo.cur_win_count >= steps[rewardInfo.cur_step_idx].level_num) {
-    const int completed = steps[rewardInfo.cur_step_idx].level_num;
     if (++rewardInfo.cur_step_idx >= n) break;  // the last step keeps its count
-    rewardInfo.cur_win_count = std::max(0, rewardInfo.cur_win_count - completed);
+    // The step entered, not the one completed, takes its wins off the count.
+    rewardInfo.cur_win_count = std::max(0, rewardInfo.cur_win_count - steps[rewardInfo.cur_step_idx].level_num);
     AnalyticsEvents::WinStreakRewards(steps[rewardInfo.cur_step_idx].id);
   }
   engine::LogInfo(fmt::format("level success,add win:{0}, cur_step_index:{1},cur_win_count:{2}", count,

@@ -88,7 +88,8 @@ class WinStreakRewardEntity : public Singleton<WinStreakRewardEntity> {
   void FinishWinStreak();
 
   // Counts won levels while window 1 has time left and the ladder is not
-  // complete; each step reached takes its own wins off the count.
+  // complete. Each step entered takes its own wins off the count: with steps
+  // of 5 then 3 wins, five wins leave 2 on the second step.
   void AddWinCount(int count);
   void InteruptWin();
 

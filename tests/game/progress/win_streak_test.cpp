@@ -20,20 +20,20 @@ class WinStreakTest : public live_test::LiveTest {
   }
 };
 
-// The ladder needs 3, 5 and 2 wins. Each step reached takes its own wins
-// off the count, so wins given in one call count as many times as played.
-TEST_F(WinStreakTest, EveryWinCountsOnceOnTheLadder) {
+// The ladder needs 3, 5 and 2 wins. Each step entered takes its own wins
+// off the count, a negative result counting 0.
+TEST_F(WinStreakTest, EachStepEnteredTakesItsOwnWinsOffTheCount) {
   struct Case {
     std::vector<int> wins;
     int step, count;
   } cases[] = {
-      {{1, 1, 1}, 1, 0},  // three single wins reach the first step
+      {{1, 1, 1}, 1, 0},  // three single wins reach the first step: 3 - 5 is 0
       {{1, 1, 1, 1, 1}, 1, 2},
-      {{5}, 1, 2},  // five wins in one go: the first step, and two towards the second
-      {{8}, 2, 0},
-      {{9}, 2, 1},
+      {{5}, 1, 0},  // five wins in one go: the second step takes all five
+      {{8}, 1, 3},
       {{2, 1, 4}, 1, 4},
-      {{10}, 3, 2},  // the last step reached: the count stays
+      {{3, 5}, 3, 3},  // the second step reached: 5 - 2 reaches the third at once
+      {{10}, 3, 3},    // the last step reached: the count stays
   };
   WinStreakRewardEntity& streak = Season();
   for (const Case& c : cases) {
@@ -43,6 +43,37 @@ TEST_F(WinStreakTest, EveryWinCountsOnceOnTheLadder) {
     EXPECT_EQ(streak.rewardInfo.cur_step_idx, c.step) << testing::PrintToString(c.wins);
     EXPECT_EQ(streak.rewardInfo.cur_win_count, c.count) << testing::PrintToString(c.wins);
   }
+}
+
+// Steps of 5 then 3 wins: five wins leave 2 on the second step. A record
+// counted the old way (the step completed taking its wins off) holds a count
+// below its step's need all the same, and plays on from it.
+TEST_F(WinStreakTest, FiveWinsOnStepsOfFiveThenThreeLeaveTwo) {
+  PutTable("win_streak_rewards", R"([
+      {"id": 1, "group": 0, "rewards_id": "10", "level_num": 5},
+      {"id": 2, "group": 0, "rewards_id": "20", "level_num": 3},
+      {"id": 3, "group": 0, "rewards_id": "40", "level_num": 4}])");
+  WinStreakRewardEntity& streak = Season();
+  for (int i = 0; i < 5; ++i) streak.AddWinCount(1);
+  EXPECT_EQ(streak.rewardInfo.cur_step_idx, 1);
+  EXPECT_EQ(streak.rewardInfo.cur_win_count, 2);
+  const auto [fill, index] = streak.GetProgress(false);
+  EXPECT_FLOAT_EQ(fill, (1 + 2.0f / 3) / 3);
+  EXPECT_EQ(index, 1);
+
+  records.SetString("WinStreakRewardInfo", R"({"cur_group":0,"is_inited":true,"lst_claimed":[],"cur_step_idx":1,)"
+                                           R"("cur_win_count":1,"last_pass_level_state":true,)"
+                                           R"("last_pass_level_state_2":true,"isPupuped":false})");
+  Relaunch();
+  WinStreakRewardEntity& again = WinStreakRewardEntity::Instance();
+  ASSERT_EQ(again.rewardInfo.cur_step_idx, 1);
+  EXPECT_EQ(again.rewardInfo.cur_win_count, 1);
+  again.AddWinCount(1);
+  EXPECT_EQ(again.rewardInfo.cur_win_count, 2);
+  again.AddWinCount(1);  // the second step reached; the third takes its four
+  EXPECT_EQ(again.rewardInfo.cur_step_idx, 2);
+  EXPECT_EQ(again.rewardInfo.cur_win_count, 0);
+  EXPECT_EQ(again.GetAllUnClaimedRewards(), (std::vector<std::pair<int, int>>{{0, 30}}));
 }
 
 TEST_F(WinStreakTest, ALossKeepsTheStepsAndAWinAfterTheSeasonCountsNothing) {
@@ -89,9 +120,8 @@ TEST_F(WinStreakTest, AStepIsGrantedOnceAndOnlyWhenReached) {
 TEST_F(WinStreakTest, AFinishedSeasonPaysNothingAgainAfterARelaunch) {
   PutTable("events", R"([{"id": 1, "type": 1, "unlock_level": 1, "start_weekday": 3, "end_weekday": 4}])");
   WinStreakRewardEntity& streak = Season();  // Wednesday
-  streak.AddWinCount(8);
-  streak.ClaimReward(1);
-  streak.ClaimReward(2);
+  streak.AddWinCount(10);
+  for (int id : {1, 2, 3}) EXPECT_TRUE(streak.ClaimReward(id));
   const int gold = records.Gold(), hammers = Hammers();
 
   SetUtc(At(2026, 3, 5, 9));  // Thursday: the window has closed
@@ -102,7 +132,7 @@ TEST_F(WinStreakTest, AFinishedSeasonPaysNothingAgainAfterARelaunch) {
     WinStreakRewardEntity& again = WinStreakRewardEntity::Instance();
     EXPECT_FALSE(again.IsHaveRewardToClaim());
     again.GiveUnClaimedReward();
-    EXPECT_EQ(again.rewardInfo.cur_step_idx, 2);
+    EXPECT_EQ(again.rewardInfo.cur_step_idx, 3);
     EXPECT_EQ(again.steps.front().id, 1);
   }
   EXPECT_EQ(records.Gold(), gold);
@@ -176,7 +206,7 @@ TEST_F(WinStreakTest, AStepOfNoWinsIsPaidOnceASeason) {
   EXPECT_EQ(streak.GetProgress(false), std::make_pair(0.0f, 0));
   streak.AddWinCount(1);
   EXPECT_EQ(streak.rewardInfo.cur_step_idx, 2);
-  EXPECT_EQ(streak.rewardInfo.cur_win_count, 1);  // the steps passed took nothing off
+  EXPECT_EQ(streak.rewardInfo.cur_win_count, 0);  // the steps of none took nothing off, the third its two
   streak.GiveUnClaimedReward();
   streak.GiveUnClaimedReward();
   EXPECT_EQ(records.Gold(), 30);
