@@ -203,7 +203,7 @@ void RankRewardScrollView::Start() {
 
 int RankRewardScrollView::OpeningRow(const std::vector<RankRewardConfigData>& rows, int points) {
   for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].total_Score <= points) return i == 0 ? 0 : static_cast<int>(i) - 1;
+    if (rows[i].total_Score < points) return i == 0 ? 0 : static_cast<int>(i) - 1;
   return rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
 }
 

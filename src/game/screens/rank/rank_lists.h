@@ -110,9 +110,11 @@ class RankRewardScrollView : public engine::Component, public engine::RecycleLis
   std::optional<RankType> type;
   int score = 0;  // the player's points the rows are marked by
 
-  // The tiers, highest first, and the jump to the first tier not reached.
+  // The tiers, highest first, and the jump to the row the list opens at.
   void LoadData();
-  // The row the list opens at.
+  // The row just above the highest tier whose total lies below the points
+  // (a tier met exactly is still in view); the top row when that tier is
+  // the top one, the last row (tier 1) when none lies below.
   static int OpeningRow(const std::vector<RankRewardConfigData>& rows, int points);
 
   int GetNumberOfCells(engine::RecycleList&) override { return static_cast<int>(_data.size()); }

@@ -248,13 +248,15 @@ TEST(RankScreens, TheLookFollowsTheFestivalThatCanStartOrTheBoardHeld) {
   }
 }
 
-TEST(RankLists, TheTierListOpensAtTheFirstTierNotReached) {
+// The list opens just above the highest tier whose total lies strictly
+// below the points: tiers 1 and 2 passed (801 points), tier 3 is on top.
+TEST(RankLists, TheTierListOpensAboveTheHighestTierPassed) {
   std::vector<RankRewardConfigData> rows = {
       {.order = 3, .total_Score = 1500}, {.order = 2, .total_Score = 800}, {.order = 1, .total_Score = 300}};
   struct Case {
     int points, row;
   };
-  for (Case c : {Case{0, 2}, Case{299, 2}, Case{300, 1}, Case{800, 0}, Case{99999, 0}})
+  for (Case c : {Case{0, 2}, Case{299, 2}, Case{300, 2}, Case{301, 1}, Case{800, 1}, Case{801, 0}, Case{99999, 0}})
     EXPECT_EQ(RankRewardScrollView::OpeningRow(rows, c.points), c.row) << c.points;
 }
 
