@@ -142,14 +142,14 @@ void RankMainLayer::Initialize() {
       }
     }
   } else if (!GameData::IsShowRankGuide()) {
-    UIManager::Instance()->ShowDelayed(Consts::Layer::RankGuideLayer, kGuideDelay);
-    engine::Handle<RankMainLayer> self(this);
-    // The flag is set once the popup is made, so that it reveals its items.
-    engine::Routines().Start(Id(), [](engine::Handle<RankMainLayer>) -> engine::Routine {
-      co_await engine::WaitSeconds(kGuideDelay);
-      co_await engine::NextFrame();
+    // The layer manager's timer, not this screen's: the rules open also when
+    // the board is closed before the delay, and the record is set with them,
+    // once the popup is made, so that it reveals its items.
+    UIManager::Instance()->Invoke(kGuideDelay, [] {
+      if (!UIManager::Exists()) return;
+      UIManager::Instance()->Show(Consts::Layer::RankGuideLayer);
       GameData::SetShowRankGuide(true);
-    }(self));
+    });
   }
   // The look first: the rows are copied from a row template that wears it.
   if (FestivalRankUI* looks = festival.Get()) looks->SwitchFestival(CurrentFestival(shownType));

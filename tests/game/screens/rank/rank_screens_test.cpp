@@ -165,6 +165,30 @@ TEST(RankScreens, TheOpenerShowsTheJoinDialogOrTheBoardByState) {
   EXPECT_FALSE(game.IsOpen(Layer::RankEntranceLayer));
 }
 
+// The rules open by themselves 0.7 s into the first board screen, also
+// when it was closed before, and never again once they have.
+TEST(RankScreens, TheRulesOpenByThemselvesOnceAlsoAfterTheBoardClosedQuickly) {
+  Game game(Millis(2026, 3, 4), "12", {{"IsShowRankGuide", "0"}});
+  ASSERT_TRUE(game.opened.session) << game.opened.error;
+  ASSERT_FALSE(GameData::IsShowRankGuide());
+  game.Open();
+  ASSERT_TRUE(game.Do("press RankEntranceLayer/joinBtn")["ok"]);
+  game.Do("wait 0.3");
+  game.Close();
+  ASSERT_FALSE(game.IsOpen(Layer::RankMainLayer));
+  ASSERT_TRUE(game.IsOpen(Layer::RankGuideLayer));
+  EXPECT_TRUE(GameData::IsShowRankGuide());
+  RankGuideLayer* guide = RankGuideLayer::Instance();
+  ASSERT_TRUE(guide && !guide->guideItems.empty());
+  EXPECT_FALSE(guide->guideItems.back()->ActiveSelf()) << "the first opening reveals the items one by one";
+  ASSERT_TRUE(game.Do("press RankGuideLayer/closeBtn")["ok"]);
+
+  game.Open();
+  game.Do("wait 1");
+  EXPECT_TRUE(game.IsOpen(Layer::RankMainLayer));
+  EXPECT_FALSE(game.IsOpen(Layer::RankGuideLayer));
+}
+
 TEST(RankScreens, ThePlayersRowIsMarkedShowsItsNameUnchangedAndIsPinnedWhileBelowTheView) {
   const std::string name = "Zoë 🐝 {0} \"Ω\" 名前";
   Game game(Millis(2026, 3, 4), "12", {{"UserName", name}});
