@@ -44,7 +44,7 @@ ActivityEntryController::ActivityEntryController(Config config) : config_(std::m
 
 ActivityEntryController::~ActivityEntryController() {
   // Hosts unsubscribe when disabled; this only covers one that never was.
-  if (winCount_ || claims_ || rankUpdate_) Unsubscribe();
+  if (winCount_ || claims_ || rankUpdate_ || eventState_) Unsubscribe();
 }
 
 std::string ActivityEntryController::ProgressText(int count, int needed) {
@@ -65,13 +65,19 @@ void ActivityEntryController::Subscribe() {
   winCount_ = WinStreakRewardEntity::OnWinCountChanged().Subscribe([this] { RefreshWinStreak(false); });
   claims_ = WinStreakRewardEntity::OnClaimRewards().Subscribe([this](int) { RefreshWinStreak(false); });
   rankUpdate_ = RankManager::Instance().OnRankDataUpdate.Subscribe([this] { RefreshRank(); });
+  // The leaderboard's events: a settled board is deleted before the next
+  // board's event starts, and the button comes back for that board.
+  eventState_ = EventEntity::OnEventStateChanged().Subscribe([this](int id, bool) {
+    if (id != static_cast<int>(GameEventEnum::winStreak)) RefreshRank();
+  });
 }
 
 void ActivityEntryController::Unsubscribe() {
   if (winCount_) WinStreakRewardEntity::OnWinCountChanged().Unsubscribe(winCount_);
   if (claims_) WinStreakRewardEntity::OnClaimRewards().Unsubscribe(claims_);
   if (rankUpdate_) RankManager::Instance().OnRankDataUpdate.Unsubscribe(rankUpdate_);
-  winCount_ = claims_ = rankUpdate_ = 0;
+  if (eventState_) EventEntity::OnEventStateChanged().Unsubscribe(eventState_);
+  winCount_ = claims_ = rankUpdate_ = eventState_ = 0;
   KillTweens();
 }
 

@@ -44,7 +44,8 @@ class ActivityEntryController {
   const Config& config() const { return config_; }
 
   // Listens to the win count, the claims (both refresh the win-streak entry
-  // without animation) and the leaderboard's updates.
+  // without animation), the leaderboard's updates and its events' starts and
+  // ends.
   void Subscribe();
   void Unsubscribe();
 
@@ -64,7 +65,7 @@ class ActivityEntryController {
 
   Config config_;
   int64_t tweenId_;  // this controller's tweens, killed by the next refresh
-  engine::SubscriptionId winCount_ = 0, claims_ = 0, rankUpdate_ = 0;
+  engine::SubscriptionId winCount_ = 0, claims_ = 0, rankUpdate_ = 0, eventState_ = 0;
 };
 
 // The config of a host whose entry widgets and tuning carry the standard

@@ -172,6 +172,25 @@ TEST_F(ActivityEntry, ATierReachedOnTheBoardFillsTheBarAndLightsTheRedDot) {
   EXPECT_TRUE(rankDot->ActiveSelf());
 }
 
+// Settling an ended board deletes it, and the next board's event starts at
+// once: the button offers it, although the week's event had run out.
+TEST_F(ActivityEntry, TheLeaderboardButtonStaysForTheNextBoardAfterASettlement) {
+  GameData::CheckEventsState();
+  RankManager& rank = RankManager::Instance();
+  ASSERT_TRUE(rank.CreateRankData());
+  Make().Subscribe();
+  SetUtc(live_test::At(2026, 3, 9, 12));  // Monday: the board and its event have ended
+  controller->RefreshRank();
+  ASSERT_TRUE(rankButton->ActiveSelf());  // its result waits
+  ASSERT_TRUE(rank.IsOutTimeWaitResult());
+
+  rank.GetRankFinalResult();
+  EXPECT_FALSE(rank.rankData);
+  EXPECT_TRUE(rankButton->ActiveSelf());
+  EXPECT_FLOAT_EQ(rankBar->FillAmount(), 0);  // a board to join
+  controller->Unsubscribe();
+}
+
 TEST_F(ActivityEntry, BothButtonsHideWhileTheirEventsAreLocked) {
   PutTable("events", R"([
       {"id": 1, "type": 1, "unlock_level": 50, "start_weekday": 0, "end_weekday": 7},
