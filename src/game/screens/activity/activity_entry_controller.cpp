@@ -15,10 +15,11 @@ namespace {
 constexpr float kAdd1Stay = 1.5f;      // seconds the "+1" shows
 constexpr float kRankFillTime = 2.0f;  // seconds
 
-// Each controller takes two tween ids: its win-streak entry's and its leaderboard entry's.
+// Each controller takes three tween ids: its win-streak climb's, its
+// leaderboard entry's and the end of its win-streak climb's.
 int64_t NextTweenId() {
   static int64_t next = 0x4AC7'0000'0000;
-  next += 2;
+  next += 3;
   return next;
 }
 
@@ -58,6 +59,7 @@ float ActivityEntryController::Delay() const {
 void ActivityEntryController::KillTweens() const {
   engine::KillTweensById(tweenId_);
   engine::KillTweensById(tweenId_ + 1);
+  engine::KillTweensById(ClimbEndId());
 }
 
 void ActivityEntryController::Subscribe() {
@@ -79,6 +81,7 @@ void ActivityEntryController::Unsubscribe() {
   if (eventState_) EventEntity::OnEventStateChanged().Unsubscribe(eventState_);
   winCount_ = claims_ = rankUpdate_ = eventState_ = 0;
   KillTweens();
+  SetActive(config_.WinStreakAdd1, false);  // its hiding was among them
 }
 
 void ActivityEntryController::RefreshAll(bool showAni) {
@@ -87,7 +90,10 @@ void ActivityEntryController::RefreshAll(bool showAni) {
 }
 
 void ActivityEntryController::RefreshWinStreak(bool showAni) {
+  // A refresh cuts the climb short; its end (the record's flag, the "+1"
+  // hidden again) still lands, unless the climb starts over.
   engine::KillTweensById(tweenId_);
+  if (showAni) engine::KillTweensById(ClimbEndId());
   const bool shown = EventEntity::Instance().IsNeedShowEventEnter(GameEventEnum::winStreak);
   SetActive(config_.WinStreakButton, shown);
   if (!shown) return;
@@ -141,15 +147,18 @@ void ActivityEntryController::RefreshWinStreak(bool showAni) {
     // Once shown on a host that still shows, the climb is not played again.
     const std::function<bool()> shows = config_.IsActiveInHierarchy;
     const engine::ObjectId link = LinkOf(config_);
-    auto finish = engine::DelayedCall(length + delay, [shows, text, bar, offset, count, need, target, crossed] {
+    const int step = streak.rewardInfo.cur_step_idx;
+    auto finish = engine::DelayedCall(length + delay, [shows, text, bar, offset, step, count, need, target, crossed] {
       if (shows && !shows()) return;
       WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
       streak.rewardInfo.last_pass_level_state_2 = false;
       streak.SaveRewardInfo();
+      // A win or a new season since has drawn its own figures.
+      if (streak.rewardInfo.cur_step_idx != step || streak.rewardInfo.cur_win_count != count) return;
       if (engine::Text* t = text.Get()) t->SetText(ProgressText(count, need));
       SetFill(bar, Fill(offset, crossed ? 0.0f : target));
     });
-    finish.SetId(tweenId_);
+    finish.SetId(ClimbEndId());
     if (link) finish.SetLink(link);
 
     if (engine::Node* flash = config_.WinStreakAdd1.Get()) {
@@ -159,9 +168,9 @@ void ActivityEntryController::RefreshWinStreak(bool showAni) {
                             SetActive(add1, false);
                             SetActive(add1, true);  // restarts its own animation
                           })
-          .SetId(tweenId_)
+          .SetId(ClimbEndId())
           .SetLink(*flash);
-      engine::DelayedCall(delay + kAdd1Stay, [add1] { SetActive(add1, false); }).SetId(tweenId_).SetLink(*flash);
+      engine::DelayedCall(delay + kAdd1Stay, [add1] { SetActive(add1, false); }).SetId(ClimbEndId()).SetLink(*flash);
     }
   } else {
     SetFill(bar, Fill(offset, streak.IsAllRewardUnlcok() ? 1.0f : target));

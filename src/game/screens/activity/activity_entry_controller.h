@@ -62,9 +62,11 @@ class ActivityEntryController {
   float Delay() const;
   void UpdateRankProgress(float delay);
   void KillTweens() const;
+  // The climb's end, which a refresh without animation leaves to land.
+  int64_t ClimbEndId() const { return tweenId_ + 2; }
 
   Config config_;
-  int64_t tweenId_;  // this controller's tweens, killed by the next refresh
+  int64_t tweenId_;  // the win-streak climb's, killed by its next refresh; + 1 the leaderboard's
   engine::SubscriptionId winCount_ = 0, claims_ = 0, rankUpdate_ = 0, eventState_ = 0;
 };
 

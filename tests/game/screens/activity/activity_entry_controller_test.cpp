@@ -121,6 +121,51 @@ TEST_F(ActivityEntry, AHostThatClosesBeforeTheEndKeepsTheClimbForItsNextOpening)
   EXPECT_EQ(WinText(), "2/5");
 }
 
+// A claim refreshes the entry during the climb: the climb's end still lands,
+// so the climb is not played again at the next opening.
+TEST_F(ActivityEntry, AClaimDuringTheClimbLetsItsEndLand) {
+  Streak(1, 3);
+  WinStreakRewardEntity& streak = WinStreakRewardEntity::Instance();
+  streak.rewardInfo.lst_claimed.clear();  // the first step's box waits
+  Make().Subscribe();
+  controller->RefreshWinStreak(true);
+  Run(kDelay + 0.3);
+  ASSERT_TRUE(add1->ActiveSelf());
+  ASSERT_TRUE(streak.ClaimReward(streak.steps[0].id));
+  EXPECT_EQ(WinText(), "3/5");
+  Run(2);
+  EXPECT_FALSE(Flagged());
+  EXPECT_FALSE(add1->ActiveSelf());
+  EXPECT_NEAR(WinFill(), 0.626f, 1e-3);
+  EXPECT_FALSE(winDot->ActiveSelf());
+
+  controller->Unsubscribe();
+  Relaunch();
+  EXPECT_FALSE(Flagged());
+  controller->RefreshWinStreak(true);
+  EXPECT_EQ(WinText(), "3/5");
+}
+
+// Left after the climb's end but while the "+1" shows: the menu comes back
+// without it.
+TEST_F(ActivityEntry, AHostLeftWhileThePlusOneShowsComesBackWithoutIt) {
+  Streak(1, 3);
+  Make().Subscribe();
+  controller->RefreshWinStreak(true);
+  Run(kDelay + 1.2);
+  ASSERT_FALSE(Flagged());
+  ASSERT_TRUE(add1->ActiveSelf());
+  host->SetActive(false);
+  controller->Unsubscribe();
+  Run(1);
+  host->SetActive(true);
+  controller->Subscribe();
+  controller->RefreshAll(true);
+  EXPECT_FALSE(add1->ActiveSelf());
+  EXPECT_EQ(WinText(), "3/5");
+  controller->Unsubscribe();
+}
+
 TEST_F(ActivityEntry, WithoutAnimationTheBarShowsTheStreakAndTheRedDotAWaitingReward) {
   Streak(1, 2, false);
   Make().RefreshWinStreak(false);
