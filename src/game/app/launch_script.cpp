@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/screen.h"
+#include "game/foundation/common_util.h"
 #include "game/foundation/number_text.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/layer_manager.h"
@@ -19,6 +20,11 @@ void PlugLaunchCanvases() {
     if (!LaunchScript::Exists()) return std::nullopt;
     const LaunchScript& launch = *LaunchScript::Instance();
     return LayerCanvases{launch.canvas.Get(), launch.canvas_top.Get(), launch.canvas_screenWidth.Get()};
+  });
+  CommonUtil::SetMainCanvasSource([]() -> engine::Node* {
+    if (!LaunchScript::Exists()) return nullptr;
+    engine::Canvas* canvas = LaunchScript::Instance()->canvas.Get();
+    return canvas ? &canvas->GetNode() : nullptr;
   });
 }
 

@@ -26,5 +26,6 @@ class LaunchScript : public SingletonMono<LaunchScript> {
   void Update() override;
 };
 
-// Points the layers and the toasts at LaunchScript's canvases. Once a launch.
+// Points the layers, the toasts and the pointer readings of CommonUtil at
+// LaunchScript's canvases. Once a launch.
 void PlugLaunchCanvases();

@@ -10,10 +10,12 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/input.h"
 #include "engine/scene/world.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_util.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ int64_t LocalSeconds() { return engine::Clock::FloorDiv(Clock().LocalMillis(), 1
 
 struct UtilSettings {
   bool developerLogging = false;
+  std::function<engine::Node*()> mainCanvas;
 };
 
 int HexDigit(char c) {
@@ -152,6 +155,17 @@ void ClearChildren(engine::Node* rootTransfrom, bool immediate, std::span<engine
       world.Destroy(child);
     }
   }
+}
+
+std::optional<glm::vec2> getCurMousePosToUI() {
+  auto* settings = engine::Context::Current().FindService<UtilSettings>();
+  engine::Node* canvas = settings && settings->mainCanvas ? settings->mainCanvas() : nullptr;
+  if (!canvas) return std::nullopt;
+  return engine::ScreenToLocalPoint(*canvas, engine::TheInput().PointerPosition());
+}
+
+void SetMainCanvasSource(std::function<engine::Node*()> source) {
+  engine::Context::Current().Service<UtilSettings>().mainCanvas = std::move(source);
 }
 
 void Log(std::string_view text, bool force) {

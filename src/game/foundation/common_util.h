@@ -1,13 +1,16 @@
 // Small utilities shared by many screens: the clock and the texts of
-// countdowns, the weighted pick, switching and clearing objects, colours and
-// the developer log. Clock readings come from the Context's wall clock and
+// countdowns, the weighted pick, switching and clearing objects, colours,
+// the pointer on the main canvas and the developer log. Clock readings come from the Context's wall clock and
 // zone, so a test sets the time.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,8 +79,16 @@ void RefreshLayout(engine::Node* transform);
 // `immediate`, else at the end of the frame. Nothing for a null root.
 void ClearChildren(engine::Node* rootTransfrom, bool immediate, std::span<engine::Node* const> exclude = {});
 
+// The pointer in the local coordinates of the main canvas (LaunchScript's
+// `canvas`); none while there is no main canvas.
+std::optional<glm::vec2> getCurMousePosToUI();
+// Where getCurMousePosToUI finds the main canvas: LaunchScript plugs itself
+// in at launch (PlugLaunchCanvases).
+void SetMainCanvasSource(std::function<engine::Node*()> source);
+
 // An information line, written only while developer logging is on or when
-// forced. Developer logging is off until the host switches it on.
+// forced. Developer logging is off until the developer panel has the host's
+// answer.
 void Log(std::string_view text, bool force = false);
 void SetDeveloperLogging(bool allowed);
 bool DeveloperLogging();

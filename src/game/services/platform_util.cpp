@@ -6,7 +6,6 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "game/foundation/common_util.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/services/android_classes.h"
 
@@ -26,8 +25,6 @@ PlatformUtil& PlatformUtil::GetInstance() {
   if (!slot.instance) {
     slot.instance = std::make_unique<Platform_Android>();
     slot.instance->Init();
-    // The developer log follows the host's permission for developer features.
-    CommonUtil::SetDeveloperLogging(slot.instance->IsCanUseGM());
   }
   return *slot.instance;
 }

@@ -11,12 +11,9 @@
 #include "engine/scene/input.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_util.h"
 #include "game/foundation/common_util.h"
 #include "game/foundation/language_component.h"
 #include "game/foundation/record_data_manager.h"
-#include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
@@ -112,26 +109,22 @@ void GMLayer::RegisterCmd(std::string word, CmdHandler handler) {
 }
 
 void GMLayer::Start() {
-  // One frame later, once the host has answered the launch.
+  // One frame later, once the host has answered the launch. The one time a
+  // launch the host is asked: its answer also lets the developer log write.
   Invoke(0, [this] {
     isCanUseGM = PlatformUtil::GetInstance().IsCanUseGM();
+    CommonUtil::SetDeveloperLogging(isCanUseGM);
     if (text_fps) text_fps->GetNode().SetActive(isCanUseGM);
   });
-}
-
-std::optional<glm::vec2> GMLayer::PointerOnMainCanvas() const {
-  auto canvases = LayerManager::Canvases();
-  if (!canvases || !canvases->canvas) return std::nullopt;
-  return engine::ScreenToLocalPoint(canvases->canvas->GetNode(), engine::TheInput().PointerPosition());
 }
 
 void GMLayer::Update() {
   if (!isCanUseGM) return;
   engine::Input& input = engine::TheInput();
   if (input.PointerDown())
-    if (auto at = PointerOnMainCanvas()) touchBegin = *at;
+    if (auto at = CommonUtil::getCurMousePosToUI()) touchBegin = *at;
   if (input.PointerUp())
-    if (auto at = PointerOnMainCanvas())
+    if (auto at = CommonUtil::getCurMousePosToUI())
       if (at->y >= kGestureMinY && touchBegin.y >= kGestureMinY && at->x - touchBegin.x > kGestureMinDx) Open();
   if (isShowFPS && ++fpsIndex >= 15) {
     fpsIndex = 0;

@@ -89,7 +89,6 @@ class GMLayer : public BaseLayer<GMLayer> {
   bool HandleAddWinStreak(const std::vector<std::string>& words);
   bool HandleRank(const std::vector<std::string>& words);
   bool HandleShowWinStreakBox(const std::vector<std::string>& words);
-  std::optional<glm::vec2> PointerOnMainCanvas() const;
 
   std::map<std::string, CmdHandler> clientCmdHandlers;
   bool isCanUseGM = false;

@@ -77,6 +77,19 @@ TEST(DeveloperPanel, OnlyARightwardSwipeAlongTheTopOpensItAndOnlyWithDeveloperFe
   }
 }
 
+// The panel asks the host once, when it starts, and nothing else asks:
+// on a launch, into a level and back.
+TEST(DeveloperPanel, TheHostIsAskedForDeveloperFeaturesOnceALaunch) {
+  for (const auto& args : {kDeveloper, std::vector<std::string>{"--record", "IsFirstOpen=0"}}) {
+    const DriveRun run = Drive(args, "wait 3\npress MainLayer/btn_start\nwait 4\nstate\nevents\n");
+    ASSERT_EQ(run.answers.size(), 5u) << run.err;
+    EXPECT_EQ(run.answers[3]["scene"], "Game");
+    size_t asked = 0;
+    for (const auto& call : run.answers[4]["host"]) asked += call["method"] == "IsCanUseGM";
+    EXPECT_EQ(asked, 1u) << args.size();
+  }
+}
+
 TEST(DeveloperPanel, CoinsStayOpenWhileTheOtherButtonsClose) {
   const DriveRun run = Drive(kDeveloper, std::string(kOpen) +
                                              "press btn_add_gold\nget gold\nui\n"
