@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/record_data_manager.h"
 #include "game/services/firebase_util.h"
 
 namespace AnalyticsEvents {
@@ -35,12 +34,7 @@ void GameSuccess(int level, int timeSec) { Bundle("Game_Success", {{"id", Id(lev
 
 void GameFail(int level, int timeSec) { Bundle("Game_Fail", {{"id", Id(level)}, {"time_sec", timeSec}}); }
 
-void NewUserLevelEnd(std::string_view method) {
-  RecordDataManager& records = *RecordDataManager::Instance();
-  if (records.GetInt(RecordDataManager::Keys::NewUserLevelEndUploaded, 0) == 1) return;
-  Bundle("NewUser_Level_End", {{"method", method}});
-  records.SetInt(RecordDataManager::Keys::NewUserLevelEndUploaded, 1);
-}
+void NewUserLevelEnd(std::string_view method) { Bundle("NewUser_Level_End", {{"method", method}}); }
 
 void BoosterUse(int level, std::string_view method, int timeSec) {
   Bundle("Booster_Use", {{"id", Id(level)}, {"method", method}, {"time_sec", timeSec}});

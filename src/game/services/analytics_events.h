@@ -1,6 +1,6 @@
 // The catalogue of the analytics events the game sends, with their exact
 // names and parameters. Each sender does nothing while the analytics
-// component is absent (except NewUserLevelEnd's marker, below).
+// component is absent.
 #pragma once
 
 #include <string_view>
@@ -25,12 +25,13 @@ void Send(std::string_view bareEvent, bool once = false);
 
 // "Game_Enter" {"id": the saved level, "method"}: "main", "wheel" or "retry".
 void GameEnter(int curPlayLevel, std::string_view method);
+// The level's end, sent by the level controller (move_end.cpp).
 // "Game_Success" / "Game_Fail" {"id": the level, "time_sec": whole seconds played}.
 void GameSuccess(int level, int timeSec);
 void GameFail(int level, int timeSec);
-// "NewUser_Level_End" {"method": "success" or "fail"}, at the first level
-// end of the install. The record "NewUserLevelEndUploaded" is set to 1
-// after sending, also without the analytics component, so it is tried once.
+// "NewUser_Level_End" {"method": "success" or "fail"}: the controller sends
+// it at the first level end of the install and keeps its once-marker
+// (GameManager::TrackNewUserLevelEndOnce).
 void NewUserLevelEnd(std::string_view method);
 
 // The "method" of the booster events: use and buy spell the light ball

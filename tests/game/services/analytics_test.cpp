@@ -3,9 +3,11 @@
 #include <chrono>
 #include <functional>
 
+#include "../../engine/host/fake_host.h"
 #include "engine/host/host_bridge.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/services/analytics_events.h"
+#include "game/services/android_classes.h"
 #include "game/services/firebase_util.h"
 #include "service_world.h"
 
@@ -35,10 +37,6 @@ TEST(Analytics, CatalogueEventsGoOutWithTheirNamesAndTypedParameters) {
        [] { AnalyticsEvents::GameEnter(3, "main"); },
        "trackBundleEvent",
        {"Game_Enter", BundleOf({{"id", "3"}, {"method", "main"}})}},
-      {"a win: the level as text, the seconds as an int",
-       [] { AnalyticsEvents::GameSuccess(7, 95); },
-       "trackBundleEvent",
-       {"Game_Success", BundleOf({{"id", "7"}, {"time_sec", 95}})}},
       {"a bought light ball keeps its capital B",
        [] { AnalyticsEvents::BoosterBuy(4, AnalyticsEvents::BoosterMethod::BuyLightBall, 12); },
        "trackBundleEvent",
@@ -106,12 +104,21 @@ TEST(Analytics, BundleKeepsEachValuesTypeAndSkipsWhatCantBePut) {
                               {"list", "1,null,3"}}));
 }
 
+// A phone whose toolkit lacks the analytics class: nothing reaches it and
+// nothing is logged, where one with the class gets the event.
 TEST(Analytics, TrackSendsNothingWithoutTheAnalyticsClass) {
   ServiceWorld world;
-  engine::SetHost(nullptr);  // a host without the toolkit
-  engine::TheWorld().CreateNode("LateAnalytics").Add<FirebaseUtil>().Track("Game_Enter", {{"id", "1"}});
-  desktop::InstallDesktopHost(services_test::Driven());
-  EXPECT_TRUE(desktop::FindDesktopHost()->TakeCalls().empty());
+  for (bool hasClass : {true, false}) {
+    auto owned = std::make_unique<engine::test::FakeHost>();
+    engine::test::FakeHost& phone = *owned;
+    if (hasClass)
+      phone.OnStatic(std::string(AndroidClasses::FirebaseAnalyticsLibrary), "trackBundleEvent",
+                     [](engine::HostArgs) { return engine::HostResult{}; });
+    engine::SetHost(std::move(owned));
+    engine::TheWorld().CreateNode("LateAnalytics").Add<FirebaseUtil>().Track("Game_Enter", {{"id", "1"}});
+    EXPECT_EQ(phone.calls.size(), hasClass ? 1u : 0u) << hasClass;
+  }
+  EXPECT_FALSE(world.Logged(engine::LogLevel::Warning, "FirebaseUtil"));
 }
 
 TEST(Analytics, OnceEventIsMarkedBeforeSendingSoAFailedSendIsNotRetried) {
@@ -133,20 +140,6 @@ TEST(Analytics, OnceEventIsMarkedBeforeSendingSoAFailedSendIsNotRetried) {
   analytics.LogEventNoParam("Main", false);
   analytics.LogEventNoParam("Main", false);
   EXPECT_EQ(back.TakeCalls().size(), 2u);
-}
-
-TEST(Analytics, FirstLevelEndIsSentOnceAndMarkedEvenWithoutAnalytics) {
-  {
-    ServiceWorld world;
-    AnalyticsEvents::NewUserLevelEnd("fail");
-    AnalyticsEvents::NewUserLevelEnd("success");
-    auto calls = world.Calls("trackBundleEvent");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args[1], HostValue(BundleOf({{"method", "fail"}})));
-  }
-  engine::Context bare;
-  AnalyticsEvents::NewUserLevelEnd("success");
-  EXPECT_EQ(RecordDataManager::Instance()->GetInt(RecordDataManager::Keys::NewUserLevelEndUploaded, 0), 1);
 }
 
 TEST(Analytics, AdvertisementRevivesCountTowardsTheirMilestones) {

@@ -122,7 +122,6 @@ class GameManager : public SingletonMono<GameManager> {
   bool BuildCellMap();
   void BuildTopology();
   void InitializeBoardStacks();
-  std::vector<HeapStack> SampleStacksSafe();
   void RefreshAllViewsOnce();
   void InitializeLevelRuntime();
   static bool EvaluateShouldRunGuide();

@@ -15,18 +15,11 @@
 #include "game/puzzle/controller/game_ui_port.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/puzzle/scene/hex_board_generator.h"
-#include "game/services/firebase_util.h"
+#include "game/services/analytics_events.h"
 
 namespace {
 
 constexpr std::string_view kLevelEndUploadedKey = RecordDataManager::Keys::NewUserLevelEndUploaded;
-
-void TrackLevelEnd(std::string_view eventName, const GameDataManager& data) {
-  FirebaseUtil* analytics = FirebaseUtil::s_instance();
-  if (!analytics) return;
-  analytics->Track(eventName, {{"id", std::to_string(data.CurrentLevel)},
-                               {"time_sec", static_cast<int32_t>(data.GetLevelElapsedSeconds())}});
-}
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void GameManager::HandleMoveEnd() {
 void GameManager::HandleLevelWin() {
   if (_isGameOver) return;
   _isGameOver = true;
-  TrackLevelEnd("Game_Success", Data());
+  AnalyticsEvents::GameSuccess(Data().CurrentLevel, Data().GetLevelElapsedSeconds());
   TrackNewUserLevelEndOnce("success");
   _busy = true;
   Data().SettleLevelWin();
@@ -77,7 +70,7 @@ engine::Routine GameManager::CoPlayWinAnimationAndShowResult() {
 void GameManager::HandleLevelFail() {
   if (_isGameOver) return;
   _isGameOver = true;
-  TrackLevelEnd("Game_Fail", Data());
+  AnalyticsEvents::GameFail(Data().CurrentLevel, Data().GetLevelElapsedSeconds());
   TrackNewUserLevelEndOnce("fail");
   if (const LiveFeatureHooks& hooks = GetLiveFeatureHooks(); hooks.InteruptWin) hooks.InteruptWin();
   if (const GameUiHooks* hooks = engine::Context::Current().FindService<GameUiHooks>();
@@ -100,6 +93,6 @@ void GameManager::TrackNewUserLevelEndOnce(std::string_view method) {
   if (!RecordDataManager::Exists()) return;
   RecordDataManager* records = RecordDataManager::Instance();
   if (records->GetInt(kLevelEndUploadedKey, 0) == 1) return;
-  if (FirebaseUtil* analytics = FirebaseUtil::s_instance()) analytics->Track("NewUser_Level_End", {{"method", method}});
+  AnalyticsEvents::NewUserLevelEnd(method);
   records->SetInt(kLevelEndUploadedKey, 1);
 }

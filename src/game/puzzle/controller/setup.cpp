@@ -103,15 +103,6 @@ void GameManager::BuildTopology() {
   _topology = BoardTopology::Build(std::move(points), _dx, _dz, kNeighbourTolerance);
 }
 
-std::vector<HeapStack> GameManager::SampleStacksSafe() {
-  try {
-    return ::SampleStacksSafe(_rng, _heapInitConfig, PuzzleTables::CurrentLevelRow());
-  } catch (const HeapSampleError& e) {
-    engine::LogError(fmt::format("[GameManager] 抽取堆失败：{}", e.what()));
-    return {};
-  }
-}
-
 void GameManager::InitializeBoardStacks() {
   const HexShapeBoardGenerator* g = generator.Get();
   const bool hasPreset = g && !g->InitialStacks().Empty();
@@ -125,7 +116,7 @@ void GameManager::InitializeBoardStacks() {
     } else if (hasRules && !sampleFailed) {
       // A sampler that fails fails for every cell: it is reported once.
       try {
-        _initialStacks[key] = ::SampleStacksSafe(_rng, _heapInitConfig, PuzzleTables::CurrentLevelRow());
+        _initialStacks[key] = SampleStacksSafe(_rng, _heapInitConfig, PuzzleTables::CurrentLevelRow());
       } catch (const HeapSampleError& e) {
         engine::LogError(fmt::format("[GameManager] 抽取堆失败：{}", e.what()));
         sampleFailed = true;

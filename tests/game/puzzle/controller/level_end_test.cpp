@@ -53,6 +53,8 @@ TEST(LevelEnd, TheMoveThatMeetsTheGoalsWinsAndSettlesCoinsAndTheLevel) {
   EXPECT_EQ(board.Game().Data().GameResult->PlayLevel, 4);
   EXPECT_EQ(board.Game().Data().GameResult->PassScore, 10);
   EXPECT_EQ(boardFx, 1);
+  // The first level end is marked although no analytics service runs here.
+  EXPECT_EQ(RecordDataManager::Instance()->GetInt(RecordDataManager::Keys::NewUserLevelEndUploaded, 0), 1);
   // The board zooms out for three seconds before the success screen.
   EXPECT_EQ(screens.success, 0);
   board.Seconds(3.2);
