@@ -6,6 +6,7 @@
 #include "engine/motion/node_tweens.h"
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
@@ -251,9 +252,14 @@ void LevelSuccessLayer::FlyGoldAni(engine::Node* from, std::function<void()> onF
           if (flying) flying->SetLocalScale(0.0f);
         });
   }
-  Invoke(0.5, [] { PlaySound("coin-2"); });
-  Invoke(0.9, [onFinished = std::move(onFinished)] {
-    if (onFinished) onFinished();
+  // On the shared timers; the screen may have gone by then (the back key
+  // during the flight), and then they do nothing.
+  TimerUtil& timers = TimerUtil::GetInstance();
+  timers.DelayTime(0.5f, [self] {
+    if (self) PlaySound("coin-2");
+  });
+  timers.DelayTime(0.9f, [self, onFinished = std::move(onFinished)] {
+    if (self && onFinished) onFinished();
   });
 }
 

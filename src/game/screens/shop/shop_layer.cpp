@@ -11,6 +11,7 @@
 #include "game/foundation/consts.h"
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/kit/sprites.h"
 #include "game/layers/layer_manager.h"
@@ -266,6 +267,13 @@ void ShopLayer::FlyGoldAni(engine::Node* from, bool isCollect) {
           if (engine::Node* c = handle.Get()) c->SetLocalScale(0);
         });
   }
-  Invoke(duration, [] { PlaySound("coin-2"); });
-  Invoke(duration + 1, [this] { goldAniIsEnd = true; });
+  // On the shared timers; a page closed or rebuilt meanwhile is left alone.
+  TimerUtil& timers = TimerUtil::GetInstance();
+  engine::Handle<ShopLayer> self = this;
+  timers.DelayTime(duration, [self] {
+    if (self) PlaySound("coin-2");
+  });
+  timers.DelayTime(duration + 1, [self] {
+    if (ShopLayer* page = self.Get()) page->goldAniIsEnd = true;
+  });
 }

@@ -16,6 +16,7 @@
 #include "game/foundation/consts.h"
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
@@ -333,20 +334,26 @@ void SpinWheelLayer::ShowRewardResult(int index, engine::Node* segment) {
       .SetLink(iconNode);
   text->SetText("x" + std::to_string(row->num));
 
+  // On the shared timers; the wheel may close before they are due (a spin
+  // won boosters, or the play button), and then they do nothing.
+  TimerUtil& timers = TimerUtil::GetInstance();
+  engine::Handle<SpinWheelLayer> self = this;
   engine::Handle<engine::Node> iconHandle = &iconNode;
   engine::Handle<engine::Node> panelHandle = panel;
   if (row->type == "coin") {
     const int amount = row->num;
-    Invoke(1.5, [this, iconHandle, amount] { FlyGoldAni(iconHandle.Get(), amount); });
-    Invoke(2.0, [iconHandle] {
+    timers.DelayTime(1.5f, [self, iconHandle, amount] {
+      if (SpinWheelLayer* layer = self.Get()) layer->FlyGoldAni(iconHandle.Get(), amount);
+    });
+    timers.DelayTime(2.0f, [iconHandle] {
       if (engine::Node* n = iconHandle.Get()) engine::Scale(*n, 0, 0.2f);
     });
-    Invoke(2.6, [panelHandle] {
+    timers.DelayTime(2.6f, [panelHandle] {
       if (engine::Node* n = panelHandle.Get()) n->SetActive(false);
     });
     return;
   }
-  Invoke(2.0, [iconHandle, panelHandle] {
+  timers.DelayTime(2.0f, [iconHandle, panelHandle] {
     engine::Node* n = iconHandle.Get();
     if (!n) return;
     const float y = n->LocalPosition().y;
@@ -396,10 +403,15 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
           if (engine::Node* c = handle.Get()) c->SetLocalScale(0);
         });
   }
-  Invoke(0.6, [] { PlaySound("coin-2"); });
-  Invoke(1.6, [this] {
-    LandCoins(0);
-    goldAniIsEnd = true;
+  TimerUtil& timers = TimerUtil::GetInstance();
+  timers.DelayTime(0.6f, [self] {
+    if (self) PlaySound("coin-2");
+  });
+  timers.DelayTime(1.6f, [self] {
+    SpinWheelLayer* layer = self.Get();
+    if (!layer) return;
+    layer->LandCoins(0);
+    layer->goldAniIsEnd = true;
   });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/motion/node_tweens.h"
 #include "engine/scene/world.h"
 #include "game/foundation/language_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
 #include "game/progress/win_streak.h"
@@ -20,7 +21,7 @@ void PlaySound(std::string_view name) {
 
 }  // namespace
 
-// Its delayed calls run on unscaled time and end with the popup.
+// Its sounds and the box's steps run on unscaled time and end with the popup.
 void WinStreakBoxRewardLayer::Later(double seconds, std::function<void()> fn) {
   engine::Routines().Delay(Id(), seconds, std::move(fn), true);
 }
@@ -93,9 +94,12 @@ void WinStreakBoxRewardLayer::ReleaseItems() {
           if (engine::Node* node = handle.Get()) node->SetActive(false);
         });
   }
+  // The claim and the end on the shared timers, bound to the popup: its mask
+  // takes every touch until it goes, so only a fault could take it first.
   const float flight = jumpOutTime + stayTime + dropTime;
-  Later(flight, [this] { Claim(); });
-  Later(flight + 1, [this] { CloseWithDestory(); });
+  TimerUtil& timers = TimerUtil::GetInstance();
+  timers.DelayTime(flight, *this, [this] { Claim(); });
+  timers.DelayTime(flight + 1, *this, [this] { CloseWithDestory(); });
 }
 
 void WinStreakBoxRewardLayer::Claim() {

@@ -10,6 +10,7 @@
 #include "engine/scene/input.h"
 #include "engine/ui/button.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/puzzle/data/game_data_manager.h"
@@ -173,19 +174,24 @@ TEST_F(EndScreens, AfterTheFirstLevelTheSuccessScreenMakesNoOffer) {
   EXPECT_FALSE(screen.btn_ad->GetNode().ActiveSelf());
 }
 
+// The flight's sound and finish wait on the shared timers, which outlive
+// the screen: the back key closes it first, and they then do nothing.
 TEST_F(EndScreens, CollectPressedTwiceAndTheBackKeyLeaveOnceWithInputOn) {
   LevelSuccessLayer& screen = ShowSuccess();
   const engine::Handle<engine::Node> layer(&screen.GetNode());
   Press(screen.btn_next);
   Press(screen.btn_next);
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 2u);
   game.Seconds(0.3);
   Back();
   EXPECT_TRUE(screen.isClickClose);
   game.Seconds(1.5);
   EXPECT_FALSE(layer);
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 0u);
   EXPECT_EQ(Gold(), 110);
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
   EXPECT_EQ(game.Logged(engine::LogLevel::Error, ""), 0u);
+  EXPECT_EQ(game.Logged(engine::LogLevel::Warning, "TimerUtil"), 0u);
 }
 
 TEST_F(EndScreens, TheBackKeyDuringTheOpenAnimationLeavesAndInputComesBack) {

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/screens/settings/set_layer.h"
@@ -62,6 +63,21 @@ TEST_F(ShopPage, ChestPaysTenCoinsOnceThenCountsDownToClaimAgain) {
   game.Seconds(1);
   EXPECT_EQ(ChestText(), "Claim");
   EXPECT_TRUE(Chest().IsInteractable());
+}
+
+// The coins' sound and the end of their flight wait on the shared timers:
+// one due after the page has closed does nothing, and the page opened
+// again takes a press at once.
+TEST_F(ShopPage, ClosedWhileTheCoinsFlyThePageLeavesNoTimerBehind) {
+  Open();
+  Chest().Press();
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 2u);
+  ShopLayer::Instance()->OnClickClose();
+  game.Seconds(2);
+  EXPECT_EQ(ShopLayer::Instance(), nullptr);
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 0u);
+  EXPECT_EQ(game.Logged(engine::LogLevel::Warning, "TimerUtil"), 0u);
+  EXPECT_TRUE(Open()->GoldAniIsEnd());
 }
 
 // Its countdown's first tick comes as the page opens.

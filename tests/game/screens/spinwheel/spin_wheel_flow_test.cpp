@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../screen_tour.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
@@ -93,6 +94,10 @@ TEST(SpinWheelFlow, AWonPrizeIsPaidInFullHoweverTheWheelIsLeft) {
       commands.Execute(session, "wait 5");
       EXPECT_EQ(SpinWheelLayer::Instance(), nullptr);
       EXPECT_EQ(GameData::GetMyGold(), goldBefore + 100);
+      // Its delays outlived it on the shared timers and did nothing.
+      EXPECT_EQ(TimerUtil::GetInstance().Count(), 0u);
+      for (const drive::LogEntry& entry : session.TakeLog())
+        EXPECT_EQ(entry.text.find("TimerUtil"), std::string::npos) << entry.text;
     }
     // Quitting: the next launch holds the prize, once.
     if (!std::string(leave.how).starts_with("quit")) continue;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/app/live_features.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/foundation/timer_util.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
 #include "game/progress/event_entity.h"
@@ -93,6 +94,23 @@ TEST(WinStreakScreens, TheBoxPopupPaysTheStepItOpenedForOnceWhateverHappensMeanw
   ladder.game.Seconds(7);
   EXPECT_EQ(GameData::GetMyGold(), gold + 80);
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+}
+
+// Its claim and its end wait on the shared timers, bound to the popup.
+TEST(WinStreakScreens, TheBoxPopupClaimsFiveSecondsSevenAfterItOpensAndGoesASecondLater) {
+  Ladder ladder;
+  Ladder::Streak().AddWinCount(1);
+  WinStreakLayer::ShowClaimRewardLayer(1);
+  ladder.game.Seconds(5.6);
+  EXPECT_TRUE(Ladder::Streak().IsPending(1));
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 2u);
+  ladder.game.Seconds(0.2);
+  EXPECT_TRUE(Ladder::Streak().rewardInfo.IsClaimed(1));
+  EXPECT_TRUE(WinStreakBoxRewardLayer::Exist());
+  ladder.game.Seconds(1);
+  EXPECT_FALSE(WinStreakBoxRewardLayer::Exist());
+  EXPECT_EQ(TimerUtil::GetInstance().Count(), 0u);
+  EXPECT_EQ(ladder.game.Logged(engine::LogLevel::Warning, "TimerUtil"), 0u);
 }
 
 TEST(WinStreakScreens, InputComesBackWhenTheLadderClosesDuringASlideThatHeldIt) {
