@@ -1,7 +1,7 @@
 // Small utilities shared by many screens: the clock and the texts of
 // countdowns, the weighted pick, switching and clearing objects, colours,
-// the pointer on the main canvas and the developer log. Clock readings come from the Context's wall clock and
-// zone, so a test sets the time.
+// the pointer on the main canvas and the developer log. Clock readings come
+// from the Context's wall clock and zone, so a test sets the time.
 #pragma once
 
 #include <chrono>
