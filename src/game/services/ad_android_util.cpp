@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <utility>
+
 #include "build_settings.h"
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
@@ -9,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
+#include "game/services/analytics_events.h"
 #include "game/services/android_classes.h"
 #include "game/services/instance_slot.h"
 #include "game/services/receive_java_call.h"
@@ -18,6 +22,11 @@ namespace {
 
 // Between two looks at whether an advertisement has loaded, real seconds.
 constexpr double kReadyPollSeconds = 0.25;
+
+engine::Routine CoAnswerNextFrame(std::function<void(bool)> callback, bool rewarded) {
+  co_await engine::NextFrame();
+  callback(rewarded);
+}
 
 struct TokenMap {
   engine::OrderedMap<int, std::string> tokens;
@@ -50,14 +59,22 @@ bool AdAndroidUtil::IsHaveRewardedAd() {
 
 void AdAndroidUtil::ShowRewardedAd(std::string_view from, std::function<void(bool)> callback,
                                    std::optional<std::string> revenueValueList) {
-  if (ReceiveJavaCall* receiver = ReceiveJavaCall::s_instance()) {
-    receiver->callback_VideoAdClose = std::move(callback);
-  } else {
+  ReceiveJavaCall* receiver = ReceiveJavaCall::s_instance();
+  if (!receiver) {
+    // No close could reach it: shown, it would be watched for nothing.
     engine::LogWarning("AdAndroidUtil.ShowRewardedAd: no receiver, the reward can't arrive");
+    if (callback) StartRoutine(CoAnswerNextFrame(std::move(callback), false));
+    return;
   }
+  // An earlier advertisement still unanswered is over: not completed.
+  if (auto earlier = std::exchange(receiver->callback_VideoAdClose, std::move(callback)))
+    receiver->SafeCall(std::move(earlier), false);
   engine::HostValue tag = revenueValueList ? engine::HostValue(*revenueValueList) : engine::HostValue(nullptr);
   engine::HostResult shown = admob_.CallStatic("showRewardedAd", engine::HostType::None, {from, tag});
-  if (!shown) engine::LogWarning("AdAndroidUtil.ShowRewardedAd:" + shown.error);
+  if (shown) return;
+  // Nothing is on screen, so no close will come: it ends here, not completed.
+  engine::LogWarning("AdAndroidUtil.ShowRewardedAd:" + shown.error);
+  if (auto mine = std::exchange(receiver->callback_VideoAdClose, nullptr)) receiver->SafeCall(std::move(mine), false);
 }
 
 void AdAndroidUtil::RequestRewardAd(bool) {}
@@ -82,21 +99,58 @@ engine::Routine AdAndroidUtil::CoWaitForRewardedAd(std::function<void()> onSucce
   if (onFail) onFail();
 }
 
-void AdAndroidUtil::ShowRewardedFlow(std::string_view from, std::optional<std::string> revenueValueList,
-                                     std::function<void(bool)> callback) {
+bool AdAndroidUtil::RequestRewarded(std::string_view from, std::string_view clickMethod,
+                                    std::optional<std::string> revenueValueList, std::function<bool()> stillWanted,
+                                    std::function<void(RewardedOutcome)> done) {
+  std::string placement(from);
+  if (IsRewardedOpen(placement)) {
+    engine::LogInfo("AdAndroidUtil.RequestRewarded: " + placement + " is already asked for");
+    return false;
+  }
+  openPlacements_.insert(placement);
+  AnalyticsEvents::RewardClick(clickMethod);
+
+  // One answer, whichever way and however often it comes. The placement is
+  // open again before `done` runs, so `done` may ask anew.
+  engine::Handle<AdAndroidUtil> self(this);
+  auto answer = [self, placement, answered = std::make_shared<bool>(false),
+                 done = std::move(done)](RewardedOutcome outcome) {
+    if (*answered) return;
+    *answered = true;
+    if (self) self->openPlacements_.erase(placement);
+    if (done) done(outcome);
+  };
+  auto show = [self, placement, revenueValueList, answer] {
+    if (!self) {
+      answer(RewardedOutcome::NotShown);
+      return;
+    }
+    self->ShowRewardedAd(
+        placement, [answer](bool rewarded) { answer(rewarded ? RewardedOutcome::Rewarded : RewardedOutcome::Skipped); },
+        revenueValueList);
+  };
   RequestRewardAd(true);
   if (IsHaveRewardedAd()) {
-    ShowRewardedAd(from, std::move(callback), std::move(revenueValueList));
-    return;
+    show();
+    return true;
   }
-  engine::Handle<AdAndroidUtil> self(this);
   RequestRewardAdWaiting(
       true,
-      [self, placement = std::string(from), revenueValueList, callback]() {
-        if (self) self->ShowRewardedAd(placement, callback, revenueValueList);
+      [show, stillWanted, answer] {
+        if (stillWanted && !stillWanted()) {
+          answer(RewardedOutcome::NotShown);
+          return;
+        }
+        show();
       },
-      [] { ServiceHooks::ShowToast(LanguageManager::GetValueByKey("ads_not_ready")); });
+      [answer] {
+        ServiceHooks::ShowToast(LanguageManager::GetValueByKey("ads_not_ready"));
+        answer(RewardedOutcome::NotShown);
+      });
+  return true;
 }
+
+bool AdAndroidUtil::IsRewardedOpen(std::string_view from) const { return openPlacements_.contains(from); }
 
 void AdAndroidUtil::UpdateBannerVisiable(bool isVisible) {
   if (admob_) admob_.CallStatic("setBannerVisible", engine::HostType::None, {isVisible});

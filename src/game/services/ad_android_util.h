@@ -4,12 +4,15 @@
 // itself happens on the Android side; a callback of a rewarded
 // advertisement runs one frame after the Android side reports its close.
 //
-// The rewarded flow of every caller: button sound and the "reward_click"
-// event, then ShowRewardedFlow (or its steps by hand).
+// The rewarded flow of every caller: the button sound, then
+// RequestRewarded, which answers each request once, whatever the Android
+// side sends, and keeps one request of a placement open at a time. It lives
+// as long as the run, so an answer arrives also after its screen has gone.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,13 @@ inline constexpr std::string_view CoinTriple = "coin_triple";  // level success 
 inline constexpr std::string_view CoinFree = "coin_free";      // free-coins page; no tag
 inline constexpr std::string_view SpinWheel = "spinWheel";     // spin wheel; no tag
 }  // namespace RewardPlacement
+
+// How a rewarded request ended.
+enum class RewardedOutcome {
+  Rewarded,  // watched to the end: grant the reward
+  Skipped,   // shown but not completed (left early, replaced, or the show failed): grant nothing
+  NotShown,  // none loaded in time (the toast was shown), or no longer wanted
+};
 
 class AdAndroidUtil : public engine::Component {
   ENGINE_COMPONENT(AdAndroidUtil)
@@ -42,7 +52,9 @@ class AdAndroidUtil : public engine::Component {
   // Whether a rewarded advertisement can be shown now.
   bool IsHaveRewardedAd();
   // Stores the callback in the receiver, then asks for the advertisement.
-  // The callback gets true only when the reward was earned. No revenue tag
+  // The callback runs once: true only when the reward was earned; false
+  // when the advertisement was left early, when a later show replaces it
+  // unanswered, or when the Android side fails to show it. No revenue tag
   // is passed as null.
   void ShowRewardedAd(std::string_view from, std::function<void(bool)> callback,
                       std::optional<std::string> revenueValueList);
@@ -52,10 +64,16 @@ class AdAndroidUtil : public engine::Component {
   // one action: OnLoadAdSuccess as soon as one is ready, else onLoadAdFail.
   void RequestRewardAdWaiting(bool initiative, std::function<void()> OnLoadAdSuccess,
                               std::function<void()> onLoadAdFail);
-  // The whole flow after the click: RequestRewardAd; show at once when
-  // ready, else wait, showing when one loads or toasting "ads_not_ready".
-  void ShowRewardedFlow(std::string_view from, std::optional<std::string> revenueValueList,
-                        std::function<void(bool)> callback);
+  // The whole flow after the button sound: "reward_click" with
+  // `clickMethod`, RequestRewardAd; show at once when ready, else wait,
+  // showing when one loads (unless `stillWanted` says no longer) or
+  // toasting "ads_not_ready". `done` runs exactly once, one frame or more
+  // later. While a request of the same placement is open (waiting or
+  // shown), starts nothing and answers false.
+  bool RequestRewarded(std::string_view from, std::string_view clickMethod, std::optional<std::string> revenueValueList,
+                       std::function<bool()> stillWanted, std::function<void(RewardedOutcome)> done);
+  // A request of that placement waits for an advertisement or for its close.
+  bool IsRewardedOpen(std::string_view from) const;
 
   void UpdateBannerVisiable(bool isVisible);
   // Once at start; nothing comes back.
@@ -91,4 +109,5 @@ class AdAndroidUtil : public engine::Component {
 
   engine::HostClass admob_;
   engine::HostClass nativeCall_;
+  std::set<std::string, std::less<>> openPlacements_;
 };

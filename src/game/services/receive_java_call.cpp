@@ -1,5 +1,7 @@
 #include "game/services/receive_java_call.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/host/host_inbox.h"
@@ -83,7 +85,9 @@ void ReceiveJavaCall::BannerLoaded() {
 
 void ReceiveJavaCall::VideoAdClose(const std::string& haveReward) {
   engine::LogInfo("ReceiveJavaCall.VideoAdClose:" + haveReward);
-  SafeCall(callback_VideoAdClose, haveReward == "1");
+  // The first close takes the callback out of its slot: a stray close
+  // after it, or before any advertisement, finds the slot empty.
+  SafeCall(std::exchange(callback_VideoAdClose, nullptr), haveReward == "1");
 }
 
 void ReceiveJavaCall::FullAdClose(const std::string&) {

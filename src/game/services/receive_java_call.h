@@ -20,8 +20,9 @@ class ReceiveJavaCall : public engine::Component {
   static ReceiveJavaCall* s_instance();
 
   // Set by AdAndroidUtil::ShowRewardedAd before each rewarded
-  // advertisement; kept after it has run, so every VideoAdClose runs the
-  // callback of the last one shown. True: the reward was earned.
+  // advertisement and emptied by the first VideoAdClose after it, so each
+  // advertisement is answered once and a stray close runs nothing. True:
+  // the reward was earned.
   std::function<void(bool)> callback_VideoAdClose;
   // For interstitials, which the game never shows: stays empty.
   std::function<void()> callback_FullAdClose;

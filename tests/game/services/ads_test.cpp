@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "game/foundation/record_data_manager.h"
@@ -77,15 +78,15 @@ TEST(Ads, RewardedAdvertisementIsAnsweredByOneCloseAndPaysOnlyWhenEarned) {
   }
 }
 
-TEST(Ads, SecondAdvertisementReplacesTheCallbackOfTheFirst) {
+TEST(Ads, ASecondShowEndsTheUnansweredFirstAsNotCompletedAndEachIsAnsweredOnce) {
   ServiceWorld world;
   Rewards first, second;
   AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
   ads.ShowRewardedAd(RewardPlacement::CoinFree, first.Callback(), std::nullopt);
   ads.ShowRewardedAd(RewardPlacement::CoinFree, second.Callback(), std::nullopt);
   world.Seconds(3);
-  EXPECT_TRUE(first.runs.empty());
-  EXPECT_FALSE(second.runs.empty());
+  EXPECT_EQ(first.runs, std::vector<bool>{false});
+  EXPECT_EQ(second.runs.size(), 1u);
 }
 
 TEST(Ads, WaitingForAnAdvertisementRunsExactlyOneOfItsActions) {
@@ -114,23 +115,97 @@ TEST(Ads, WaitingForAnAdvertisementRunsExactlyOneOfItsActions) {
   }
 }
 
-TEST(Ads, RewardedFlowToastsWhenNoAdvertisementLoadsAndShowsOneThatDoes) {
+// What a rewarded request's answer saw: one entry per run.
+struct Outcomes {
+  std::vector<RewardedOutcome> runs;
+  std::function<void(RewardedOutcome)> Done() {
+    return [this](RewardedOutcome outcome) { runs.push_back(outcome); };
+  }
+};
+
+TEST(Ads, RewardedRequestToastsWhenNoAdvertisementLoadsAndShowsOneThatDoes) {
   ServiceWorld world;
   std::vector<std::string> toasts;
   ServiceHooks::SetShowToast([&](const std::string& text) { toasts.push_back(text); });
   world.host->SetAds(desktop::AdsMode::None);
-  Rewards rewards;
-  AdAndroidUtil::s_instance()->ShowRewardedFlow(RewardPlacement::CoinFree, std::nullopt, rewards.Callback());
+  AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
+  Outcomes outcomes;
+  EXPECT_TRUE(ads.RequestRewarded(RewardPlacement::CoinFree, "coin_free", std::nullopt, nullptr, outcomes.Done()));
   world.Seconds(2.5);
   EXPECT_EQ(toasts, std::vector<std::string>{"No video is ready yet.\nPlease try again in a moment."});
   EXPECT_TRUE(world.Calls("showRewardedAd").empty());
+  EXPECT_EQ(outcomes.runs, std::vector<RewardedOutcome>{RewardedOutcome::NotShown});
 
-  AdAndroidUtil::s_instance()->ShowRewardedFlow(RewardPlacement::CoinFree, std::nullopt, rewards.Callback());
+  ads.RequestRewarded(RewardPlacement::CoinFree, "coin_free", std::nullopt, nullptr, outcomes.Done());
   world.Seconds(0.5);
   world.host->SetAds(desktop::AdsMode::Reward);
   world.Seconds(3);
   EXPECT_EQ(toasts.size(), 1u);
-  EXPECT_EQ(rewards.runs, std::vector<bool>{true});
+  EXPECT_EQ(outcomes.runs, (std::vector<RewardedOutcome>{RewardedOutcome::NotShown, RewardedOutcome::Rewarded}));
+}
+
+// Presses while one is on its way start nothing, and closes after the
+// answer change nothing.
+TEST(Ads, OneRequestOfAPlacementAtATimeAnsweredOnceHoweverManyClosesCome) {
+  ServiceWorld world;
+  world.host->SetAds(desktop::AdsMode::None);
+  AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
+  Outcomes outcomes;
+  auto request = [&] {
+    return ads.RequestRewarded(RewardPlacement::SpinWheel, "spin_wheel", std::nullopt, nullptr, outcomes.Done());
+  };
+  EXPECT_TRUE(request());
+  EXPECT_FALSE(request()) << "still waiting for an advertisement";
+  world.host->SetAds(desktop::AdsMode::Reward);
+  world.Seconds(0.5);
+  EXPECT_FALSE(request()) << "shown, its close not yet come";
+  EXPECT_TRUE(ads.IsRewardedOpen(RewardPlacement::SpinWheel));
+  EXPECT_FALSE(ads.IsRewardedOpen(RewardPlacement::CoinFree));
+  world.Seconds(1.5);
+  for (const char* stray : {"1", "1", "0"}) world.host->SendMessage("VideoAdClose", stray);
+  world.Seconds(1);
+  EXPECT_EQ(outcomes.runs, std::vector<RewardedOutcome>{RewardedOutcome::Rewarded});
+  EXPECT_FALSE(ads.IsRewardedOpen(RewardPlacement::SpinWheel));
+  std::vector<std::string> methods;
+  for (auto& call : world.host->TakeCalls())
+    if (call.method == "showRewardedAd" || call.method == "trackBundleEvent") methods.push_back(call.method);
+  EXPECT_EQ(methods, (std::vector<std::string>{"trackBundleEvent", "showRewardedAd"}))
+      << "one reward_click, one advertisement";
+  EXPECT_TRUE(request()) << "answered: the next one may start";
+}
+
+// The Android side of the stand-in, but its showRewardedAd fails.
+class FailingShow final : public engine::HostBridge {
+ public:
+  bool HasClass(std::string_view className) override { return inner_.HasClass(className); }
+  engine::HostResult CallStatic(std::string_view className, std::string_view method, engine::HostType returns,
+                                engine::HostArgs args) override {
+    if (method == "showRewardedAd") return engine::HostResult::Fail("java.lang.IllegalStateException: no activity");
+    return inner_.CallStatic(className, method, returns, args);
+  }
+  engine::HostResult Call(engine::HostObject target, std::string_view method, engine::HostType returns,
+                          engine::HostArgs args) override {
+    return inner_.Call(target, method, returns, args);
+  }
+  engine::HostResult GetStatic(std::string_view className, std::string_view field, engine::HostType type) override {
+    return inner_.GetStatic(className, field, type);
+  }
+
+ private:
+  desktop::DesktopHost inner_{services_test::Driven()};
+};
+
+TEST(Ads, AShowTheAndroidSideFailsIsAnsweredNotCompleted) {
+  ServiceWorld world;
+  engine::SetHost(std::make_unique<FailingShow>());
+  AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
+  Outcomes outcomes;
+  ASSERT_TRUE(
+      ads.RequestRewarded(RewardPlacement::Revive, "revive", AdAndroidUtil::RevenueTag(4), nullptr, outcomes.Done()));
+  world.Frames(2);
+  EXPECT_EQ(outcomes.runs, std::vector<RewardedOutcome>{RewardedOutcome::Skipped});
+  EXPECT_TRUE(world.Logged(engine::LogLevel::Warning, "IllegalStateException"));
+  EXPECT_FALSE(ads.IsRewardedOpen(RewardPlacement::Revive)) << "the next press may ask again";
 }
 
 TEST(Ads, BannerAndActivityCallsReachTheToolkit) {

@@ -9,7 +9,7 @@ namespace {
 
 using services_test::ServiceWorld;
 
-TEST(Receiver, VideoAdCloseRunsTheCallbackOneFrameLaterRewardingOnlyOne) {
+TEST(Receiver, VideoAdCloseRunsTheCallbackOnceOneFrameLaterRewardingOnlyOne) {
   struct Case {
     const char* text;
     bool earned;
@@ -25,6 +25,7 @@ TEST(Receiver, VideoAdCloseRunsTheCallbackOneFrameLaterRewardingOnlyOne) {
     EXPECT_TRUE(world.Logged(engine::LogLevel::Info, std::string("ReceiveJavaCall.VideoAdClose:") + c.text));
     world.Frames(1);
     EXPECT_EQ(runs, std::vector<bool>{c.earned});
+    world.host->SendMessage("VideoAdClose", "1");  // a stray one: the slot was emptied
     world.Frames(3);
     EXPECT_EQ(runs.size(), 1u);
   }

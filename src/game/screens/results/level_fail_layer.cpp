@@ -10,7 +10,6 @@
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/flow/level_manager.h"
-#include "game/screens/results/rewarded_request.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
 #include "game/services/service_hooks.h"
@@ -87,20 +86,20 @@ void LevelFailLayer::OnClickClose2() {
 }
 
 void LevelFailLayer::OnClickAd() {
-  if (closing_ || adPending_) return;
-  AnalyticsEvents::RewardClick("revive");
-  adPending_ = true;
+  if (closing_) return;
+  AdAndroidUtil* ads = AdAndroidUtil::s_instance();
+  if (!ads) return;
   const engine::Handle<LevelFailLayer> self(this);
-  RequestRewardedAd(
-      RewardPlacement::Revive, AdAndroidUtil::RevenueTag(CurrentLevel()),
+  ads->RequestRewarded(
+      RewardPlacement::Revive, "revive", AdAndroidUtil::RevenueTag(CurrentLevel()),
       [self] { return self && !self->closing_ && self->IsOwnAttempt(); },
       [self](RewardedOutcome outcome) {
+        if (outcome != RewardedOutcome::Rewarded) return;
         if (!self) {
-          if (outcome == RewardedOutcome::Rewarded) engine::LogInfo("LevelFailLayer: the revive's attempt has ended");
+          engine::LogInfo("LevelFailLayer: the revive's attempt has ended");
           return;
         }
-        self->adPending_ = false;
-        if (outcome == RewardedOutcome::Rewarded) self->OnAdRewarded();
+        self->OnAdRewarded();
       });
 }
 
@@ -118,7 +117,7 @@ void LevelFailLayer::OnAdRewarded() {
 }
 
 void LevelFailLayer::OnClickGold() {
-  if (closing_ || adPending_) return;
+  if (closing_) return;
   if (RecordDataManager::Instance()->Gold() < ReviveGoldCost) {
     ServiceHooks::ShowToast(LanguageManager::GetValueByKey("tips_not_enough_coins"));
     return;

@@ -37,7 +37,6 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
   void OnBackKey() override { OnClickClose2(); }
 
   bool IsClosing() const { return closing_; }
-  bool IsAdPending() const { return adPending_; }
 
  protected:
   void Initialize() override;
@@ -58,5 +57,4 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
 
   Attempt attempt_;
   bool closing_ = false;
-  bool adPending_ = false;
 };

@@ -14,7 +14,6 @@
 #include "game/screens/activity/activity_entry_helper.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/screens/main/entry_button_helper.h"
-#include "game/screens/results/rewarded_request.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
 #include "game/services/remote_config_util.h"
@@ -138,23 +137,22 @@ void LevelSuccessLayer::OnClickNext() {
 }
 
 void LevelSuccessLayer::OnClickAd() {
-  if (isClickClose || flying_ || adPending_ || adRewarded_ || !btn_ad) return;
+  if (isClickClose || flying_ || adRewarded_ || !btn_ad) return;
+  AdAndroidUtil* ads = AdAndroidUtil::s_instance();
+  if (!ads || ads->IsRewardedOpen(RewardPlacement::CoinTriple)) return;
   AnalyticsEvents::GameSuccessClick(PlayLevel(), "ads");
-  AnalyticsEvents::RewardClick("coin_triple");
-  adPending_ = true;
-  btn_ad->SetInteractable(false);
 
   // The extra coins are paid by the answer itself, so they arrive even when
   // the screen has gone meanwhile.
   const engine::Handle<LevelSuccessLayer> self(this);
   const int extra = 2 * AddedGold();
-  RequestRewardedAd(
-      RewardPlacement::CoinTriple, AdAndroidUtil::RevenueTag(GameDataManager::Instance().CurrentLevel),
+  btn_ad->SetInteractable(false);
+  ads->RequestRewarded(
+      RewardPlacement::CoinTriple, "coin_triple", AdAndroidUtil::RevenueTag(GameDataManager::Instance().CurrentLevel),
       [self] { return self && !self->isClickClose; },
       [self, extra](RewardedOutcome outcome) {
         if (outcome == RewardedOutcome::Rewarded) GameData::ChangeMyGold(extra, "广告x3", false);
         if (!self) return;
-        self->adPending_ = false;
         if (outcome == RewardedOutcome::Rewarded) {
           self->OnAdRewarded();
         } else if (self->btn_ad) {

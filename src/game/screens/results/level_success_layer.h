@@ -70,9 +70,6 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
 
   void OnBackKey() override;
 
-  // The advertisement is being shown or waited for.
-  bool IsAdPending() const { return adPending_; }
-
  protected:
   void Initialize() override;
   void OnEnable() override;
@@ -89,7 +86,6 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
   int PlayLevel() const;
   engine::Node* Panel() const;
 
-  bool adPending_ = false;
   bool adRewarded_ = false;
   bool flying_ = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/motion/node_tweens.h"
 #include "engine/ui/canvas.h"
 #include "game/foundation/common_util.h"
@@ -193,31 +194,39 @@ void ShopLayer::OnClickCollect() {
   FlyGoldAni(chest, true);
 }
 
-void ShopLayer::OnClickAd(int index) {
+void ShopLayer::OnClickAd(int) {
   if (!goldAniIsEnd) return;
   if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
-  AnalyticsEvents::RewardClick(RewardPlacement::CoinFree);
   AdAndroidUtil* ads = AdAndroidUtil::s_instance();
   if (!ads) {
     ToastScript::show(LanguageManager::GetValueByKey("ads_not_ready"));
     return;
   }
   // The reward is paid by a free function, not by this page, which a daily
-  // reset may have rebuilt before the advertisement ends.
-  std::string day = GameData::GetLastResetDate();
-  ads->ShowRewardedFlow(RewardPlacement::CoinFree, std::nullopt, [index, day](bool earned) {
-    if (!earned) return;
-    AnalyticsEvents::ChestClickAds(index);
-    PayShopAdGift(index, day);
-  });
+  // reset may have rebuilt before the advertisement ends. The gift paid is
+  // the one the ladder offers when the reward lands: on the same day, the
+  // one pressed (the only one pressable).
+  ads->RequestRewarded(
+      RewardPlacement::CoinFree, RewardPlacement::CoinFree, std::nullopt, [] { return ShopLayer::Exist(); },
+      [](RewardedOutcome outcome) {
+        if (outcome == RewardedOutcome::Rewarded) PayShopAdGift();
+      });
 }
 
-void PayShopAdGift(int index, const std::string& dayOfPress) {
-  if (index < 1 || index > ShopLayer::kAdGiftCount) return;
+int PayShopAdGift() {
+  // Counted in the day the payment lands in, also when the reset check
+  // hasn't run since midnight.
+  GameData::CheckDailyReset();
+  const int index = std::clamp(GameData::GetCurShopGoldAdCount(), 0, ShopLayer::kAdGiftCount) + 1;
+  if (index > ShopLayer::kAdGiftCount) {
+    engine::LogInfo("[ShopLayer] today's gifts are all taken: nothing to pay");
+    return 0;
+  }
+  AnalyticsEvents::ChestClickAds(index);
   GameData::ChangeMyGold(ShopLayer::GiftGold(index), "shopAD", true);
-  const bool sameDay = GameData::GetLastResetDate() == dayOfPress;
-  if (sameDay) GameData::SetCurShopGoldAdCount(index);
-  if (ShopLayer* page = ShopLayer::Instance()) page->OnWatchADComplete(sameDay ? index : 0);
+  GameData::SetCurShopGoldAdCount(index);
+  if (ShopLayer* page = ShopLayer::Instance()) page->OnWatchADComplete(index);
+  return index;
 }
 
 void ShopLayer::OnWatchADComplete(int index) {

@@ -85,11 +85,11 @@ class ShopLayer : public BaseLayer<ShopLayer>, public IBackKeyHandler {
   engine::SubscriptionId dailyResetSubscription_ = 0;
 };
 
-// Pays gift `index` whatever became of the page meanwhile, and counts it
-// for today only when no daily reset came between the press (`dayOfPress`,
-// the reset date then) and the reward: a gift watched across the reset
-// adds no step to the new day's ladder.
-void PayShopAdGift(int index, const std::string& dayOfPress);
+// Pays the gift that today's ladder offers, whatever became of the page
+// meanwhile, and counts it for today: a gift watched across the daily reset
+// is the new day's first. Returns the gift paid (1 to 3), or 0 when today's
+// three are taken.
+int PayShopAdGift();
 
 // The page's template, "Prefabs/Layers/ShopLayer".
 void BuildShopLayer(engine::Node& root);

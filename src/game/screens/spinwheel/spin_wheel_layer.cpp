@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/motion/node_tweens.h"
 #include "engine/motion/tween_values.h"
@@ -224,30 +225,52 @@ void SpinWheelLayer::OnClickRotate() {
 
 void SpinWheelLayer::OnClickAdRotate() {
   if (SpinLocked() || weightArray.empty()) return;
-  AnalyticsEvents::RewardClick("spin_wheel");
   AdAndroidUtil* ads = AdAndroidUtil::s_instance();
   if (!ads) {
     ToastScript::show(LanguageManager::GetValueByKey("ads_not_ready"));
     return;
   }
-  // The reward may come back after the wheel has gone: the spin it bought is
-  // then picked and paid without the wheel.
   engine::Handle<SpinWheelLayer> self = this;
-  ads->ShowRewardedFlow(RewardPlacement::SpinWheel, std::nullopt, [self](bool earned) {
-    if (!earned) return;
-    SpinWheelLayer* layer = self.Get();
-    if (layer && !layer->closing_ && !layer->isRotating && layer->goldAniIsEnd && layer->btn_rotateAd &&
-        layer->btn_rotateAd->GetNode().ActiveSelf()) {
-      layer->StartRotate(true);
-      return;
-    }
-    if (layer && layer->isRotating) return;  // a spin is already under way: this one is not owed twice
-    std::vector<int> weights;
-    for (const SpinWheelData& row : SpinWheelEntity::Instance().list) weights.push_back(row.weight);
-    if (weights.empty()) return;
-    PaySpinWheelPrize(CommonUtil::GetWeightIndex(weights));
-    RefreshMenuWheelButton();
-  });
+  ads->RequestRewarded(
+      RewardPlacement::SpinWheel, "spin_wheel", std::nullopt, [self] { return self && !self->closing_; },
+      [self](RewardedOutcome outcome) {
+        if (outcome != RewardedOutcome::Rewarded) return;
+        if (SpinWheelLayer* layer = self.Get(); layer && !layer->closing_) {
+          layer->SpinForAdvertisement();
+          return;
+        }
+        PayAdSpinWithoutTheWheel();
+      });
+}
+
+void SpinWheelLayer::SpinForAdvertisement() {
+  if (!isRotating && goldAniIsEnd) {
+    adSpinOwed_ = false;
+    StartRotate(true);
+    return;
+  }
+  // The last prize is still on its way: the bought spin follows it.
+  adSpinOwed_ = true;
+  Invoke(kOwedSpinPollSeconds, [this] { SpinForAdvertisement(); });
+}
+
+void SpinWheelLayer::OnDestroy() {
+  if (!adSpinOwed_) return;
+  // The wheel went before the spin it owed could turn. A game that quits
+  // meanwhile has its tables already gone.
+  if (engine::Context::Current().TearingDown()) {
+    engine::LogInfo("SpinWheelLayer: the game quit before the advertisement's spin could turn");
+    return;
+  }
+  PayAdSpinWithoutTheWheel();
+}
+
+void PayAdSpinWithoutTheWheel() {
+  std::vector<int> weights;
+  for (const SpinWheelData& row : SpinWheelEntity::Instance().list) weights.push_back(row.weight);
+  if (weights.empty()) return;
+  PaySpinWheelPrize(CommonUtil::GetWeightIndex(weights));
+  RefreshMenuWheelButton();
 }
 
 void SpinWheelLayer::StartRotate(bool isAd) {

@@ -32,6 +32,9 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
   static constexpr float kTurnSeconds = 6;
   static constexpr float kFullTurns = 2160;  // degrees: six turns before the won segment's own angle
   static constexpr glm::vec3 kPointerColliderPosition{0, 270.48f, 0};
+  // Between two looks, while an advertisement's spin waits for the last
+  // prize's coins.
+  static constexpr double kOwedSpinPollSeconds = 0.1;
 
   // Template references; any may be missing, which skips what needs it.
   engine::Handle<GoldItemView> goldItem;  // found among the children when not set
@@ -77,8 +80,12 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
 
  protected:
   void Initialize() override;
+  void OnDestroy() override;
 
  private:
+  // A completed advertisement's spin: at once, or as soon as the last
+  // prize's coins have landed.
+  void SpinForAdvertisement();
   void InitRewardConfig();
   void RefreshProgressBGLayout(int target);
   void StartRotate(bool isAd);
@@ -92,6 +99,7 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
   bool isRotating = false;
   bool isSpined = false;
   bool closing_ = false;
+  bool adSpinOwed_ = false;  // an advertisement's spin waits for the wheel
   int lastPick_ = -1;
   int shownGold_ = 0;  // the counter's number while a coin prize is on its way
   std::vector<int> weightArray;
@@ -108,6 +116,9 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
 // or boosters (bombs and light balls as hammers below their unlock level).
 // Nothing for an index out of range. Owned by no screen.
 void PaySpinWheelPrize(int index);
+// The prize of an advertisement's spin whose wheel has gone: picked by the
+// weights as the wheel would and paid once, with no disc to turn.
+void PayAdSpinWithoutTheWheel();
 
 // The wheel's template, "Prefabs/Layers/SpinWheelLayer".
 void BuildSpinWheelLayer(engine::Node& root);

@@ -1,6 +1,6 @@
 // The free-coins page as a player meets it: the chest's countdown and its
 // coins, the advertisement gifts with their daily count, and a gift watched
-// across the daily reset.
+// across the daily reset, which counts for the new day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,13 +134,13 @@ TEST_F(ShopPage, TheGearOpensTheSettingsOverThePage) {
 }
 
 // The UTC day ends during the advertisement: the page is rebuilt for the
-// new day, the coins are paid, and the new day's ladder starts at gift 1.
+// new day, and the gift paid is the new day's first, counted for it.
 class ShopPageAtMidnight : public ShopPage {
  protected:
   ShopPageAtMidnight() : ShopPage(kNoon + 12 * 3600 - 30) {}
 };
 
-TEST_F(ShopPageAtMidnight, AGiftWatchedAcrossTheResetIsPaidAndLeavesTodaysCountAlone) {
+TEST_F(ShopPageAtMidnight, AGiftWatchedAcrossTheResetIsPaidAsTheNewDaysFirst) {
   Records().SetInt(Keys::ShopGoldAdCount, 1);
   ShopLayer* old = Open();
   const int before = GameData::GetMyGold();
@@ -153,10 +153,25 @@ TEST_F(ShopPageAtMidnight, AGiftWatchedAcrossTheResetIsPaidAndLeavesTodaysCountA
   EXPECT_NE(rebuilt, old);
   EXPECT_EQ(Count(), "0/3");
   game.Seconds(3);
-  EXPECT_EQ(GameData::GetMyGold(), before + 50);
-  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 0);
-  EXPECT_TRUE(Gift(1).IsInteractable());
-  EXPECT_EQ(Count(), "0/3");
+  EXPECT_EQ(GameData::GetMyGold(), before + 30);
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 1);
+  EXPECT_TRUE(Taken(1));
+  EXPECT_TRUE(Gift(2).IsInteractable());
+  EXPECT_EQ(Count(), "1/3");
+}
+
+// The reset check hasn't run since midnight when the reward lands: the
+// payment starts the new day itself.
+TEST_F(ShopPageAtMidnight, AGiftPaidAfterMidnightBeforeTheResetCheckCountsForTheNewDay) {
+  Records().SetInt(Keys::ShopGoldAdCount, 2);
+  Open();
+  const int before = GameData::GetMyGold();
+  Gift(3).Press();
+  game.ctx.Time().ShiftWallClock(60 * 1000);
+  game.Seconds(3);
+  EXPECT_EQ(GameData::GetMyGold(), before + 30);
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 1);
+  EXPECT_EQ(Count(), "1/3");
 }
 
 }  // namespace
