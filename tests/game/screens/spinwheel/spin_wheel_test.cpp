@@ -1,7 +1,8 @@
 // The spin wheel as a player meets it: what the bar and the buttons offer
 // for the levels won, the prize the pointer stops on and its payment, the
-// free spin followed by the advertisement spin, the counters that follow,
-// dead spin buttons once it closes, and a tick at every border.
+// free spin followed by the advertisement spin (also one whose reward lands
+// while coins still fly), the counters that follow, dead spin buttons once
+// it closes, and a tick at every border.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +221,33 @@ TEST(SpinWheel, TheFreeSpinThenOneAdvertisementSpinThenPlay) {
   EXPECT_FALSE(wheel.Shown("btn_rotateAd"));
   EXPECT_EQ(wheel.TextAt("bg/progressTrans/Text"), "0 / 5");
   EXPECT_EQ(wheel.TextAt("bg/buttons/btn_go/tip"), "Win 5 more levels for a free spin");
+}
+
+// The reward lands while the free spin's coins still fly: the bought spin
+// turns once they have landed, or is paid once without the disc when the
+// wheel goes first.
+TEST(SpinWheel, AnAdvertisementEndingWhileCoinsFlyPaysItsOneSpinOnce) {
+  for (bool wheelGoes : {false, true}) {
+    SCOPED_TRACE(wheelGoes ? "the wheel goes" : "the wheel stays");
+    WheelGame wheel(OnlyPrize("coin", 10), 3);
+    const int gold = GameData::GetMyGold();
+    wheel.Press("btn_rotate");
+    wheel.game.Seconds(6.2);
+    wheel.game.host->SetAds(desktop::AdsMode::None);
+    wheel.Press("btn_rotateAd");
+    wheel.game.Seconds(1.4);
+    wheel.game.host->SetAds(desktop::AdsMode::Reward);
+    wheel.game.Seconds(1.4);  // the advertisement has ended with its reward
+    ASSERT_FALSE(wheel.Layer()->GoldAniIsEnd()) << "the free spin's coins still fly";
+    EXPECT_FALSE(wheel.Layer()->IsRotating());
+    if (wheelGoes) wheel.Layer()->CloseWithDestory();
+    wheel.game.Seconds(1);
+    if (!wheelGoes) {
+      EXPECT_TRUE(wheel.Layer()->IsRotating());
+    }
+    wheel.game.Seconds(10);
+    EXPECT_EQ(GameData::GetMyGold(), gold + 20);
+  }
 }
 
 TEST(SpinWheel, SpinButtonsDoNothingOnceTheWheelIsClosing) {
