@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ struct Case {
   const char* placement;
   Situation situation;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.placement << ", " << Name(c.situation); }
 
 class RewardedAds : public ::testing::TestWithParam<Case> {};
 
