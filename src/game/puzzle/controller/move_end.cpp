@@ -78,6 +78,14 @@ void GameManager::HandleLevelFail() {
     hooks->ShowLevelFailLayer();
 }
 
+void GameManager::RunOutOfMoves() {
+  if (_isGameOver || !GameDataManager::Exists()) return;
+  Data().RemainingMoves = 0;
+  if (IGameUILayer* hud = OpenHud()) hud->RefreshProgress(true);
+  // A merge or booster under way spends its move and fails the level itself.
+  if (!_busy) HandleLevelFail();
+}
+
 void GameManager::Revive(int extraMoves) {
   if (!GameDataManager::Exists()) return;
   _isGameOver = false;

@@ -118,24 +118,36 @@ void LevelFailLayer::OnAdRewarded() {
 
 void LevelFailLayer::OnClickGold() {
   if (closing_) return;
+  if (!IsOwnAttempt()) {
+    // No failed level under the dialog: nothing to revive, nothing to pay.
+    engine::LogInfo("LevelFailLayer: no failed level to revive");
+    return;
+  }
   if (RecordDataManager::Instance()->Gold() < ReviveGoldCost) {
     ServiceHooks::ShowToast(LanguageManager::GetValueByKey("tips_not_enough_coins"));
     return;
   }
-  AnalyticsEvents::GameFailClick(CurrentLevel(), "coins");
-  GameData::ChangeMyGold(-ReviveGoldCost, "Revive", true);
-  Revive();
+  Revive([] {
+    AnalyticsEvents::GameFailClick(CurrentLevel(), "coins");
+    GameData::ChangeMyGold(-ReviveGoldCost, "Revive", true);
+  });
 }
 
-void LevelFailLayer::Revive() {
+void LevelFailLayer::Revive(std::function<void()> pay) {
   closing_ = true;
   const engine::Handle<LevelFailLayer> self(this);
-  LayerManager::LayerCloseAni(Panel(), [self] {
+  LayerManager::LayerCloseAni(Panel(), [self, pay = std::move(pay)] {
     if (!self) return;
     const bool own = self->IsOwnAttempt();
     self->CloseWithDestory();
     if (AudioScript::Exists()) AudioScript::Instance()->playSound("Revive-2");
-    if (own) GameManager::Instance()->Revive(ReviveExtraMoves);
+    if (!own) {
+      engine::LogInfo("LevelFailLayer: the revive's attempt has ended");
+      return;
+    }
+    // The price is taken with the moves it buys, or not at all.
+    if (pay) pay();
+    GameManager::Instance()->Revive(ReviveExtraMoves);
   });
 }
 

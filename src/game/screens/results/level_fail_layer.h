@@ -2,10 +2,12 @@
 // advertisement or for 500 coins, else the level is replayed, with a warning
 // first when a running win streak would be lost. Once it is closing it
 // ignores every press and the back key, so nothing is paid or replayed
-// twice; a revive only ever goes to the attempt it was asked for.
+// twice; a revive only ever goes to the attempt it was asked for, and its
+// coins are taken only together with the moves.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
@@ -52,7 +54,9 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
   // The attempt is still the one on the board, and it is still failed.
   bool IsOwnAttempt() const;
   void OnAdRewarded();
-  void Revive();
+  // Closes the dialog and adds the moves; `pay` runs with them, and
+  // neither does when the attempt has ended meanwhile.
+  void Revive(std::function<void()> pay = {});
   engine::Node* Panel() const;
 
   Attempt attempt_;

@@ -228,16 +228,23 @@ TEST(DeveloperPanel, CommandsPassTheirNumbersOn) {
   EXPECT_FALSE(gm.ParseClientCmd(""));
 }
 
-// In a level: a win at once, or the fail screen.
+// In a level: a win at once, or the moves run out and the fail screen
+// opens; a level already won stays won.
 TEST(DeveloperPanel, WinsOrFailsTheLevelBeingPlayed) {
-  const DriveRun win = Drive({"--developer"}, std::string(kOpen) + "press btn_pass\nwait 1\nstate\nget CurPlayLevel\n");
-  ASSERT_EQ(win.answers.size(), 6u) << win.err;
+  const DriveRun win = Drive({"--developer"}, std::string(kOpen) + "press btn_pass\nwait 1\nstate\nget CurPlayLevel\n" +
+                                                  "wait 4\ndrag 0 40 150 40\npress btn_fail\nwait 1\nstate\n");
+  ASSERT_EQ(win.answers.size(), 11u) << win.err;
   EXPECT_EQ(win.answers[4]["over"], true) << win.answers[4];
   EXPECT_EQ(win.Record(5), "2");
+  const auto& won = win.answers[10]["layers"];
+  EXPECT_NE(std::find(won.begin(), won.end(), "LevelSuccessLayer"), won.end()) << won;
+  EXPECT_EQ(std::find(won.begin(), won.end(), "LevelFailLayer"), won.end()) << won;
   const DriveRun fail = Drive({"--developer"}, std::string(kOpen) + "press btn_fail\nwait 1\nstate\n");
   ASSERT_EQ(fail.answers.size(), 5u) << fail.err;
   const auto& layers = fail.answers[4]["layers"];
   EXPECT_NE(std::find(layers.begin(), layers.end(), "LevelFailLayer"), layers.end()) << layers;
+  EXPECT_EQ(fail.answers[4]["over"], true);
+  EXPECT_EQ(fail.answers[4]["moves"], 0);
 }
 
 TEST(DeveloperPanel, WholeNumbersFitAnInt) {

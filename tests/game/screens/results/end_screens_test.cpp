@@ -204,32 +204,26 @@ TEST_F(EndScreens, TheBackKeyDuringTheOpenAnimationLeavesAndInputComesBack) {
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
 }
 
-TEST_F(EndScreens, ACoinReviveTakesFiveHundredOnceEvenWhenPressedAgainWhileClosing) {
-  Records().SetGold(600);
-  LevelFailLayer& screen = ShowFail();
-  const engine::Handle<engine::Node> layer(&screen.GetNode());
-  Press(screen.btn_gold);
-  Press(screen.btn_gold);
-  Back();
-  Press(screen.btn_close);
-  game.Seconds(0.5);
-  EXPECT_FALSE(layer);
-  EXPECT_EQ(Gold(), 100);
-  EXPECT_TRUE(LayerManager::IsCanUIInteaction());
-}
-
-TEST_F(EndScreens, TooFewCoinsForARevivePayNothingAndTheDialogStaysUsable) {
-  Records().SetGold(499);
-  LevelFailLayer& screen = ShowFail();
-  Press(screen.btn_gold);
-  EXPECT_EQ(Toasts("Not enough coins"), 1u);
-  EXPECT_EQ(Gold(), 499);
-  EXPECT_FALSE(screen.IsClosing());
-  // A refused payment does not count as closing: the back key still replays.
-  const engine::Handle<engine::Node> layer(&screen.GetNode());
-  Back();
-  game.Frame();
-  EXPECT_FALSE(layer);
+// With no failed level under the dialog (the developer panel opens it
+// anywhere) there is nothing to revive: whatever the coins, none are taken,
+// and the dialog stays usable.
+TEST_F(EndScreens, WithNoFailedLevelUnderItACoinRevivePaysNothingAndTheDialogStaysUsable) {
+  for (const int gold : {600, 499}) {
+    SCOPED_TRACE(gold);
+    Records().SetGold(gold);
+    LevelFailLayer& screen = ShowFail();
+    const engine::Handle<engine::Node> layer(&screen.GetNode());
+    Press(screen.btn_gold);
+    game.Seconds(0.5);
+    EXPECT_TRUE(layer);
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_FALSE(screen.IsClosing());
+    EXPECT_EQ(Toasts("Not enough coins"), 0u);
+    Back();
+    game.Frame();
+    EXPECT_FALSE(layer);
+    EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+  }
 }
 
 TEST_F(EndScreens, TheStreakWarningShowsOnceThenTheSecondCloseEndsTheStreak) {
