@@ -89,6 +89,13 @@ class GameManager : public SingletonMono<GameManager> {
   GameDataManager& Data() const { return GameDataManager::Instance(); }
   bool IsBusy() const { return _busy; }
   bool IsGameOver() const { return _isGameOver; }
+  // The level on the board has been won (from the win until it starts again).
+  bool IsLevelWon() const { return _isLevelWon; }
+  // A level controller exists and its level has been won.
+  static bool IsWonLevelOnBoard() { return Exists() && Instance()->_isLevelWon; }
+  // Ends the win streak for a level the player leaves or starts over; a
+  // level already won keeps its streak, since its win has counted.
+  static void InteruptWinUnlessWon();
   BoosterType ArmedBooster() const { return _armedBooster; }
   bool IsGuideRunning() const { return _isGuideRunning; }
   // The cell at (col, row); note the argument order, row first. Null when
@@ -211,6 +218,7 @@ class GameManager : public SingletonMono<GameManager> {
   bool _busy = false;
   bool _lastEliminateResult = false;
   bool _isGameOver = false;
+  bool _isLevelWon = false;
   BoosterType _armedBooster = BoosterType::None;
   engine::Handle<BlockBaseScript> _lastMergeTarget;
   std::unordered_set<CellKey> _refillFrozen;

@@ -35,6 +35,7 @@ void GameManager::HandleMoveEnd() {
 void GameManager::HandleLevelWin() {
   if (_isGameOver) return;
   _isGameOver = true;
+  _isLevelWon = true;
   AnalyticsEvents::GameSuccess(Data().CurrentLevel, Data().GetLevelElapsedSeconds());
   TrackNewUserLevelEndOnce("success");
   _busy = true;
@@ -76,6 +77,11 @@ void GameManager::HandleLevelFail() {
   if (const GameUiHooks* hooks = engine::Context::Current().FindService<GameUiHooks>();
       hooks && hooks->ShowLevelFailLayer)
     hooks->ShowLevelFailLayer();
+}
+
+void GameManager::InteruptWinUnlessWon() {
+  if (IsWonLevelOnBoard()) return;
+  if (const LiveFeatureHooks& hooks = GetLiveFeatureHooks(); hooks.InteruptWin) hooks.InteruptWin();
 }
 
 void GameManager::RunOutOfMoves() {

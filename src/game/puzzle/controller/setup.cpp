@@ -165,12 +165,13 @@ void GameManager::TryCompleteGuideOnFirstInteraction() {
 }
 
 // What a replay and a rebuild both drop: running flows, the armed booster,
-// the level-over flag and every frozen cell.
+// the level-over and won flags and every frozen cell.
 void GameManager::ResetFlowState() {
   StopAllRoutines();
   CancelBooster();
   _lastEliminateResult = false;
   _isGameOver = false;
+  _isLevelWon = false;
   _refillFrozen.clear();
   _mergeFlowActive = false;
   _mergeFlowFrozen.clear();

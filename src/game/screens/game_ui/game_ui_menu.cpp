@@ -34,10 +34,6 @@ const engine::Sprite* GameSprite(std::string_view name) {
   return atlas ? atlas->Find(name) : nullptr;
 }
 
-void InteruptWinStreak() {
-  if (auto& interupt = GetLiveFeatureHooks().InteruptWin) interupt();
-}
-
 struct BoosterLook {
   std::string_view descKey;
   std::string_view icon;
@@ -439,7 +435,7 @@ void GameUILayer::OnClickReplay() {
   // A replay mid-move would be refused by the board: only the menu closes.
   if (manager && manager->IsBusy()) return;
   AnalyticsEvents::GameEnter(Records().CurPlayLevel(), "retry");
-  InteruptWinStreak();
+  GameManager::InteruptWinUnlessWon();
   if (manager) manager->ReplayGame();
   previewMoves = -1;
 }
@@ -455,7 +451,7 @@ void GameUILayer::OnClickHome() {
   if (lockedAfterWin_) return;
   PlayButtonSound();
   SetBtnRootVisible(false);
-  InteruptWinStreak();
+  GameManager::InteruptWinUnlessWon();
   const H<GameUILayer> self(this);
   LevelManager::Instance()->LoadScene(SceneType::Main, false);
   if (self && !self->GetNode().IsDestroying()) self->CloseWithDestory();

@@ -16,10 +16,6 @@
 
 namespace {
 
-void InteruptWin() {
-  if (auto& hook = GetLiveFeatureHooks().InteruptWin) hook();
-}
-
 // The streak window runs and some of its rewards are still to unlock.
 bool IsStreakAtStake() {
   const LiveFeatureHooks& hooks = GetLiveFeatureHooks();
@@ -82,7 +78,7 @@ void LevelFailLayer::OnClickClose2() {
   AnalyticsEvents::GameEnter(RecordDataManager::Instance()->CurPlayLevel(), "retry");
   if (GameManager::Exists()) GameManager::Instance()->ReplayGame();
   CloseWithDestory();
-  InteruptWin();
+  GameManager::InteruptWinUnlessWon();
 }
 
 void LevelFailLayer::OnClickAd() {
@@ -156,7 +152,7 @@ void LevelFailLayer::ToMain() {
   closing_ = true;
   const engine::Handle<LevelFailLayer> self(this);
   LayerManager::LayerCloseAni(Panel(), [self] {
-    InteruptWin();
+    GameManager::InteruptWinUnlessWon();
     LevelManager::Instance()->LoadScene(SceneType::Main, false);
     if (self) self->CloseWithDestory();
   });

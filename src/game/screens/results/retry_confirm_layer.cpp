@@ -35,8 +35,9 @@ const engine::Sprite* RankTipSprite() {
 }  // namespace
 
 void InteruptWinStreak() {
+  if (GameManager::IsWonLevelOnBoard()) return;
   engine::LogInfo("战斗失败，累计连胜清0");
-  if (auto& hook = GetLiveFeatureHooks().InteruptWin) hook();
+  GameManager::InteruptWinUnlessWon();
 }
 
 void RetryConfirmLayer::Initialize() {
@@ -82,7 +83,9 @@ void RetryConfirmLayer::RefreshStakes() {
   need_close_count = 1;
   cur_close_count = 0;
   retryInActivity = RetryInActivity::none;
-  if (IsEventActived(GameEventEnum::winStreak) && hooks.IsAllRewardUnlcok && !hooks.IsAllRewardUnlcok()) {
+  // Over a level already won no streak is at stake: its win has counted.
+  if (IsEventActived(GameEventEnum::winStreak) && hooks.IsAllRewardUnlcok && !hooks.IsAllRewardUnlcok() &&
+      !GameManager::IsWonLevelOnBoard()) {
     need_close_count = 2;
     retryInActivity = retryInActivity | RetryInActivity::winstreak;
   }

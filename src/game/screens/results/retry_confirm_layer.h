@@ -61,5 +61,6 @@ class RetryConfirmLayer : public BaseLayer<RetryConfirmLayer>, public IBackKeyHa
   void Confirm(engine::Node* panel, std::function<void()> after);
 };
 
-// Logs "战斗失败，累计连胜清0" and ends the win streak.
+// Logs "战斗失败，累计连胜清0" and ends the win streak, unless the level on
+// the board has been won.
 void InteruptWinStreak();
