@@ -36,11 +36,13 @@ constexpr int kLastLevel = kFirstLevel + 10;
 // Once armed, counts the calls that change the disk (and the folder syncs)
 // from 1. The chosen one fails, a write leaving half its data behind; with
 // `dies`, every such call after it fails too, as when the game dies there.
+// Apart from those, the reads of `unreadable` are denied.
 struct DiskFaults {
   int failAt = 0;  // 0: unarmed
   bool dies = false;
   int calls = 0;
   bool failed = false;
+  fs::path unreadable;
 };
 
 // The real disk, failing as its DiskFaults say.
@@ -48,7 +50,11 @@ class FaultyDisk final : public engine::FileSystem {
  public:
   explicit FaultyDisk(std::shared_ptr<DiskFaults> faults) : faults_(std::move(faults)) {}
 
-  engine::FileResult<std::string> ReadFile(const fs::path& path) override { return real_.ReadFile(path); }
+  engine::FileResult<std::string> ReadFile(const fs::path& path) override {
+    if (!faults_->unreadable.empty() && path == faults_->unreadable)
+      return engine::FileStatus::Fail(engine::FileErrorKind::Denied, "open " + path.string() + ": Permission denied");
+    return real_.ReadFile(path);
+  }
   engine::FileStatus WriteFile(const fs::path& path, std::string_view data) override {
     if (Fails()) {
       if (faults_->calls == faults_->failAt) real_.WriteFile(path, data.substr(0, data.size() / 2));
@@ -268,6 +274,34 @@ TEST_F(DamagedSaves, AFileCutShortOrWithABitFlippedIsSetAsideAndTheBackupIsRead)
     EXPECT_EQ(again.Read().level, got.level + 1);
     EXPECT_EQ(again.Errors(), 0);
   }
+}
+
+// The newest save can't be opened (its permissions, say): the game plays on
+// from the older one and says how to get it back, never writes over it,
+// and once it opens again the next launch goes on from it.
+TEST_F(DamagedSaves, AFileThatCannotBeOpenedIsLeftAsItIsAndTheNextLaunchGoesOnFromIt) {
+  engine::test::TempFolder data;
+  Lay(data.Path(), file);
+  const std::string backup = ReadAll(data / "preferences.json.bak");
+  auto faults = std::make_shared<DiskFaults>();
+  faults->unreadable = data / "preferences.json";
+  {
+    Game game(data.Path(), assets.Path(), {}, faults);
+    ASSERT_TRUE(game.Open());
+    EXPECT_EQ(game.Read(), before);
+    EXPECT_EQ(game.Errors("make the file readable again (check its permissions and owner)"), 1);
+    ASSERT_NO_FATAL_FAILURE(game.ToLevel());
+    game.Win();
+    EXPECT_EQ(game.Read(), after);
+    EXPECT_FALSE(game.Flush());
+    game.Quit();
+  }
+  EXPECT_EQ(ReadAll(data / "preferences.json"), file);
+  EXPECT_EQ(ReadAll(data / "preferences.json.bak"), backup);
+  faults->unreadable.clear();
+  Game again(data.Path(), assets.Path(), {}, faults);
+  EXPECT_EQ(again.Read(), after);
+  EXPECT_EQ(again.Errors(), 0);
 }
 
 // Every record the game keeps, in the store's own types or obscured as the

@@ -236,16 +236,24 @@ void PreferenceStore::Load() {
       values_ = std::move(old.values);
       if (main.outcome == Outcome::Missing) LogWarning(Tagged(file_.string() + " is missing; reading its backup"));
       // Puts the main file back within the flush delay.
-      Touch();
-      return;
+      if (main.outcome != Outcome::Unreadable) Touch();
+      break;
     case Outcome::Damaged: SetAside(*files_, backup, old.why); break;
     case Outcome::Unreadable: LogError(Tagged(old.why)); break;
     case Outcome::Missing: break;
   }
-  if (main.outcome == Outcome::Unreadable || old.outcome == Outcome::Unreadable) {
-    // Writing now would bury the player's values under an empty store.
+  // A write would rename the unreadable file over the backup, or bury it
+  // under the values in memory: it may hold the newest progress, so nothing
+  // is written this run and the player is told how to get it back.
+  const bool mainUnreadable = main.outcome == Outcome::Unreadable;
+  if (mainUnreadable || old.outcome == Outcome::Unreadable) {
     writesBlocked_ = true;
-    LogError(Tagged("cannot read " + file_.string() + "; changes are kept in memory and not saved"));
+    const fs::path& unreadable = mainUnreadable ? file_ : backup;
+    const std::string playing =
+        old.outcome == Outcome::Loaded ? "plays from the older save in " + backup.string() : "plays from a new start";
+    LogError(Tagged("cannot read " + unreadable.string() + ", so it is left as it is and nothing is saved: the game " +
+                    playing + " for now; make the file readable again (check its permissions and owner) and " +
+                    "start the game again to play on from it"));
   }
 }
 

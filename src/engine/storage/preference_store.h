@@ -7,7 +7,10 @@
 //   - through FileSystem::WriteAtomic, so a kill at any moment leaves the
 //     old file or the new one, never a mix.
 // A file that fails to parse or its checksum is set aside as
-// "<file>.damaged" with a warning, and its backup is read instead. A write
+// "<file>.damaged" with a warning, and its backup is read instead. A file
+// that cannot be read at all (its permissions, say) is never renamed,
+// replaced or deleted: the store plays from its backup, or from nothing,
+// writes nothing for the rest of the run and logs how to get it back. A write
 // that fails (full or read-only disk) logs an error once, keeps the values
 // in memory, leaves the last good file alone and is tried again after
 // retrySeconds, doubling up to maxRetrySeconds.
@@ -108,7 +111,7 @@ class PreferenceStore {
   OrderedMap<std::string, PreferenceValue> values_;
   bool dirty_ = false;
   bool saveRequested_ = false;
-  bool writesBlocked_ = false;              // the file exists but could not be read
+  bool writesBlocked_ = false;              // the file or its backup exists but could not be read
   double changedAt_ = 0;                    // real seconds of the first unsaved change
   int failures_ = 0;                        // failed writes in a row
   double nextAttempt_ = 0;                  // real seconds, while failures_ > 0

@@ -37,6 +37,7 @@ class MemoryFileSystem final : public FileSystem {
   void SetFull(bool full) { full_ = full; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   void FailReadsOf(const std::filesystem::path& path, FileErrorKind kind) { unreadable_[Key(path)] = kind; }
+  void MendReadsOf(const std::filesystem::path& path) { unreadable_.erase(Key(path)); }
 
   int Calls() const { return calls_; }
   int WriteCalls() const { return writes_; }

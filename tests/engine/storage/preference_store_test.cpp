@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
@@ -315,21 +316,53 @@ TEST(PreferenceStore, InTheBackgroundNoChangeIsLostAndAFailedWriteIsReportedOnce
   EXPECT_EQ(Reopened(files), "gold=int 3\n");
 }
 
+// A copy that cannot be read may hold the newest progress: it is never
+// renamed, replaced or deleted, the game plays from what it can read
+// without saving, the log says how to get the copy back, and once it reads
+// again the next launch finds the progress it holds.
 TEST(PreferenceStore, AFileThatCannotBeReadIsNeverWrittenOver) {
-  MemoryFileSystem files;
-  Saved(files, [](PreferenceStore& s) { s.SetInt("gold", 900); });
-  files.Remove(FileSystem::BackupPath(kFile));
-  const std::string progress = *files.Get(kFile);
-  files.FailReadsOf(kFile, FileErrorKind::Denied);
-
-  Context ctx;
-  LogCapture log(ctx);
-  PreferenceStore store(files, kFile);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "cannot read " + kFile.string()));
-  store.SetInt("gold", 300);
-  EXPECT_FALSE(store.Flush());
-  RunFor(ctx, 2);
-  EXPECT_EQ(files.Get(kFile), progress);
+  const fs::path backup = FileSystem::BackupPath(kFile);
+  struct Case {
+    const char* what;
+    fs::path unreadable;
+    std::optional<std::string> backupText;  // the backup's text; none: the older save; empty: removed
+    std::string plays;                      // what the store holds meanwhile
+  };
+  const Case cases[] = {
+      {"the file, with a backup", kFile, std::nullopt, "gold=int 800\n"},
+      {"the file, with a damaged backup", kFile, "{", ""},
+      {"the file, with no backup", kFile, "", ""},
+      {"the backup, with no file", backup, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem files;
+    Saved(files, [](PreferenceStore& s) { s.SetInt("gold", 800); });
+    const std::string newest = Saved(files, [](PreferenceStore& s) { s.SetInt("gold", 900); });
+    if (c.backupText && c.backupText->empty()) files.Remove(backup);
+    else if (c.backupText) files.Put(backup, *c.backupText);
+    if (c.unreadable == backup) {
+      files.Put(backup, *files.Get(kFile));  // the newest progress, only in the backup
+      files.Remove(kFile);
+    }
+    const std::optional<std::string> kept = files.Get(c.unreadable);
+    files.FailReadsOf(c.unreadable, FileErrorKind::Denied);
+    {
+      Context ctx;
+      LogCapture log(ctx);
+      PreferenceStore store(files, kFile);
+      EXPECT_EQ(Describe(store), c.plays);
+      EXPECT_TRUE(log.Has(LogLevel::Error, "cannot read " + c.unreadable.string()));
+      EXPECT_TRUE(log.Has(LogLevel::Error, "check its permissions"));
+      store.SetInt("gold", 300);
+      store.Save();
+      RunFor(ctx, 2);
+      EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(files.Get(c.unreadable), kept);
+    files.MendReadsOf(c.unreadable);
+    EXPECT_EQ(Reopened(files), newest);
+  }
 }
 
 }  // namespace
