@@ -1,6 +1,7 @@
 #include "game/progress/game_data.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -111,10 +112,19 @@ void SetCurShopGoldAdCount(int count) {
   State().onDailyValueChanged.Emit();
 }
 
-bool IsHaveDailyRedPoint() {
-  const int64_t waited = CommonUtil::GetTimeStamp_Second() - GetBeforeCollectGoldTime();
-  return waited > collectTime || GetCurShopGoldAdCount() < 3;
+int64_t GetCollectGoldWaited() {
+  const int64_t claimed = GetBeforeCollectGoldTime();
+  if (claimed <= 0) return std::numeric_limits<int64_t>::max();  // never opened (0 is the default)
+  const int64_t now = CommonUtil::GetTimeStamp_Second();
+  if (claimed > now) {
+    // No event: the chest waits on either way, so nothing shown changes.
+    Records().SetBeforeCollectGoldTime(now);
+    return 0;
+  }
+  return now - claimed;
 }
+
+bool IsHaveDailyRedPoint() { return GetCollectGoldWaited() > collectTime || GetCurShopGoldAdCount() < 3; }
 
 std::string GetLastResetDate() { return Records().GetString(LAST_RESET_DATE_KEY, ""); }
 

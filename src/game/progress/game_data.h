@@ -46,9 +46,14 @@ void SetFirstOpenTime();
 // Daily counters.
 int64_t GetBeforeCollectGoldTime();  // Unix seconds of the last free-coin claim
 void SetBeforeCollectGoldTime(int64_t time);
+// The seconds the free chest has waited since it was last opened, never
+// below 0: a chest never opened has waited past any wait, and a claim later
+// than the clock (the clock was set back since) counts as made now and is
+// stored so, so that no wait is ever longer than collectTime.
+int64_t GetCollectGoldWaited();
 int GetCurShopGoldAdCount();
 void SetCurShopGoldAdCount(int count);
-// The last claim is over collectTime old, or fewer than 3 advertisement
+// The chest has waited over collectTime, or fewer than 3 advertisement
 // rewards were taken today.
 bool IsHaveDailyRedPoint();
 std::string GetLastResetDate();

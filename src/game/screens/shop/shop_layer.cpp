@@ -80,8 +80,9 @@ void ShopLayer::Initialize() {
   if (engine::Button* button = btn_set.Get()) button->onClick.AddListener(Id(), [this] { OnClickSet(); });
 
   SetGetGoldAdState();
+  const bool ready = GameData::GetCollectGoldWaited() > GameData::collectTime;
   beforeCollectGoldTime = GameData::GetBeforeCollectGoldTime();
-  if (CommonUtil::GetTimeStamp_Second() - beforeCollectGoldTime > GameData::collectTime) {
+  if (ready) {
     SetCollectBtn(false);
   } else {
     SetCollectBtn(true);
@@ -163,10 +164,12 @@ void ShopLayer::StartCollectCountdown() {
 }
 
 void ShopLayer::RefreshCollectGoldTime() {
-  const int64_t left = GameData::collectTime + beforeCollectGoldTime - CommonUtil::GetTimeStamp_Second();
+  // From 0 to collectTime, however the clock has moved since the claim.
+  const int left = GameData::collectTime -
+                   static_cast<int>(std::min<int64_t>(GameData::GetCollectGoldWaited(), GameData::collectTime));
   engine::Text* text = text_collect.Get();
   if (left > 0) {
-    if (text) text->SetText(CommonUtil::TimeToStrHMS(static_cast<int>(left)));
+    if (text) text->SetText(CommonUtil::TimeToStrHMS(left));
     return;
   }
   collectTimer_.Cancel();

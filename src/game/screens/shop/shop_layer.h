@@ -74,7 +74,7 @@ class ShopLayer : public BaseLayer<ShopLayer>, public IBackKeyHandler {
   void FlyGoldAni(engine::Node* from, bool isCollect);
   void RebuildForNewDay();
 
-  int64_t beforeCollectGoldTime = 0;
+  int64_t beforeCollectGoldTime = 0;  // a copy of the claim record; the countdown asks GameData for the wait
   bool goldAniIsEnd = true;
   bool closing_ = false;
   std::array<engine::Handle<engine::Node>, 3> _items;

@@ -3,7 +3,10 @@
 // across the daily reset, which counts for the new day.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "../../app/game_world.h"
 #include "engine/ui/button.h"
@@ -86,6 +89,64 @@ TEST_F(ShopPage, ChestOpenedExactlyTenMinutesAgoIsReadyAtOnce) {
   Open();
   EXPECT_TRUE(Chest().IsInteractable());
   EXPECT_EQ(ChestText(), "Claim");
+}
+
+// The chest under a clock that has moved: never opened, opened a while ago,
+// or opened "later" than a clock set back since, by up to more seconds than
+// an int holds. It never waits longer than collectTime, and the menu's red
+// dot follows the same wait.
+struct ChestClock {
+  const char* what;
+  int64_t now;
+  std::optional<int64_t> claimed;  // none: never opened
+  const char* shown;               // the chest's text as the page opens
+};
+void PrintTo(const ChestClock& c, std::ostream* out) { *out << c.what; }
+
+class ShopChestClock : public ShopPage, public ::testing::WithParamInterface<ChestClock> {
+ protected:
+  ShopChestClock() : ShopPage(GetParam().now) {}
+};
+
+TEST_P(ShopChestClock, TheChestWaitsAtMostTenMinutesAndTheRedDotFollowsIt) {
+  const ChestClock& c = GetParam();
+  if (c.claimed) GameData::SetBeforeCollectGoldTime(*c.claimed);
+  GameData::SetCurShopGoldAdCount(3);  // the gifts taken: the dot follows the chest alone
+  const bool ready = std::string_view(c.shown) == "Claim";
+  EXPECT_EQ(GameData::IsHaveDailyRedPoint(), ready);
+  Open();
+  EXPECT_EQ(ChestText(), c.shown);
+  EXPECT_EQ(Chest().IsInteractable(), ready);
+  game.Seconds(601);
+  EXPECT_EQ(ChestText(), "Claim");
+  EXPECT_TRUE(Chest().IsInteractable());
+  EXPECT_TRUE(GameData::IsHaveDailyRedPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ShopChestClock,
+    ::testing::Values(ChestClock{"never opened", kNoon, std::nullopt, "Claim"},
+                      ChestClock{"never opened, at a clock of 1970", 26, std::nullopt, "Claim"},
+                      ChestClock{"opened 100 s ago", kNoon, kNoon - 100, "8m 20s"},
+                      ChestClock{"the clock set back 16 s", kNoon, kNoon + 16, "10m 0s"},
+                      ChestClock{"the clock set back a week", kNoon, kNoon + 7 * 86400, "10m 0s"},
+                      ChestClock{"the clock set back 57 years", kNoon, kNoon + int64_t{499716} * 3600, "10m 0s"},
+                      ChestClock{"the clock set back past an int", kNoon, kNoon + (int64_t{1} << 32) - 616, "10m 0s"}));
+
+// The clock set back five minutes while the page counts: ten minutes from
+// then, not fifteen.
+TEST_F(ShopPage, ChestOpenedThenTheClockSetBackWaitsTenMinutesFromThen) {
+  GameData::SetCurShopGoldAdCount(3);
+  Open();
+  Chest().Press();
+  game.Seconds(2);
+  game.ctx.Time().ShiftWallClock(-300 * 1000);
+  game.Seconds(1);
+  EXPECT_EQ(ChestText(), "10m 0s");
+  EXPECT_FALSE(GameData::IsHaveDailyRedPoint());
+  game.Seconds(601);
+  EXPECT_EQ(ChestText(), "Claim");
+  EXPECT_TRUE(GameData::IsHaveDailyRedPoint());
 }
 
 TEST_F(ShopPage, ThreeGiftsADayInOrderWithTheirCount) {
