@@ -13,7 +13,6 @@
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/puzzle/controller/game_manager.h"
-#include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/game_ui/game_ui_layer.h"
 #include "game/services/analytics_events.h"
 
