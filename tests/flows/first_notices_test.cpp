@@ -1,6 +1,7 @@
-// The notices a player meets once, dismissed with the back key: a booster's
-// unlock notice counts as seen, and the win-streak rules that follow the
-// first visit to the ladder can still be closed. Tiny levels won in one tap.
+// The notices a player meets once ignore the back key and close by their
+// buttons: a booster's unlock notice then counts as seen, and the win-streak
+// rules that follow the first visit to the ladder open over it and lead back
+// to the menu. Tiny levels won in one tap.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,7 @@ class Player : public flow_test::PlayedGame {
   }
 };
 
-TEST(FirstNotices, ABoosterNoticeClosedWithTheBackKeyIsNeverShownAgain) {
+TEST(FirstNotices, ABoosterNoticeIgnoresTheBackKeyAndOnceClosedIsNeverShownAgain) {
   engine::test::TempFolder assets;
   // No live events: nothing else opens over the level.
   flow_test::WriteEconomyAssets(assets.Path(), 20, 100);
@@ -60,7 +61,8 @@ TEST(FirstNotices, ABoosterNoticeClosedWithTheBackKeyIsNeverShownAgain) {
   player.Do("press MainLayer/btn_start");
 
   // Level 12 has every booster: one notice a start, each a different one,
-  // each closed with the back key; the level is started again from its menu.
+  // each closed with its button after a back press that leaves it open; the
+  // level is started again from its menu.
   std::set<std::string> seen;
   for (int start = 0; start < 3; ++start) {
     player.Do("wait 4");
@@ -69,6 +71,9 @@ TEST(FirstNotices, ABoosterNoticeClosedWithTheBackKeyIsNeverShownAgain) {
     ASSERT_FALSE(name.is_null());
     EXPECT_TRUE(seen.insert(name["text"].get<std::string>()).second) << name["text"] << " shown twice";
     player.Do("back");
+    player.Do("wait 1");
+    EXPECT_EQ(player.Top(), "UnlockPropLayer");
+    player.Do("press UnlockPropLayer/btn_ok");
     player.Do("wait 1");
     EXPECT_FALSE(player.HasLayer("UnlockPropLayer"));
     player.Do("press GameUILayer/btn_set");
@@ -81,9 +86,10 @@ TEST(FirstNotices, ABoosterNoticeClosedWithTheBackKeyIsNeverShownAgain) {
 }
 
 // Level 5 won, back to the menu: the ladder's first visit, then its rules
-// reveal themselves. Back presses all the way through must not leave a
-// screen that can't be left.
-TEST(FirstNotices, TheWinStreakRulesCloseAfterBackPressesThroughTheirEntrance) {
+// reveal themselves. Back presses all the way through change nothing: the
+// rules open over the ladder, and their button and the ladder's lead back
+// to the bare menu.
+TEST(FirstNotices, TheWinStreakRulesOpenOverTheLadderWhateverTheBackPressesAndCloseByTheirButtons) {
   engine::test::TempFolder assets;
   flow_test::WriteTinyLevels(assets.Path(), true);
   Player player(assets.Path(), 5, /*developer=*/true);
@@ -97,13 +103,11 @@ TEST(FirstNotices, TheWinStreakRulesCloseAfterBackPressesThroughTheirEntrance) {
   player.Do("settle");
   player.Do("wait 5");
   ASSERT_TRUE(player.HasLayer("LevelSuccessLayer"));
-  player.Do("back");
+  player.Do("back");  // the success screen answers it: to the menu
   for (int i = 0; i < 24; ++i) {
     player.Do("wait 0.25");
     player.Do("back");
   }
-  // Whatever the back presses closed on the way, the ladder and its rules
-  // give input back and leave on back to the bare menu.
   // (The developer panel's frame counter, "text_fps", stays over them all.)
   const auto screens = [&] {
     auto layers = player.Layers();
@@ -111,10 +115,11 @@ TEST(FirstNotices, TheWinStreakRulesCloseAfterBackPressesThroughTheirEntrance) {
     return layers;
   };
   player.Do("wait 5");
-  for (int i = 0; i < 10 && screens().size() > 1; ++i) {
-    player.Do("back");
-    player.Do("wait 1.5");
-  }
+  EXPECT_EQ(screens(), (std::vector<std::string>{"MainLayer", "WinStreakLayer", "WinStreakTipLayer"}));
+  player.Do("press WinStreakTipLayer/btn_ok");
+  player.Do("wait 1.5");
+  player.Do("press WinStreakLayer/closeBtn");
+  player.Do("wait 1.5");
   EXPECT_EQ(screens(), std::vector<std::string>{"MainLayer"});
   EXPECT_TRUE(player.State()["input"]);
   const Reply start = player.Find("btn_start");

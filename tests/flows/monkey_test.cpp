@@ -8,7 +8,7 @@
 // board was not busy and UI input not off for more than 30 s of game time,
 // and, now and then and whenever one screen stays on top for long, that a
 // bounded run of back and close presses leads back to the main menu or the
-// board. Crashes, leaks and undefined behaviour are the sanitizers' to find.
+// board (back only on the dialogs that answer it). Crashes, leaks and undefined behaviour are the sanitizers' to find.
 //
 // Short by default; TUMBLECOMB_MONKEY_SEEDS ("N" for seeds 1 to N, or
 // "A-B") and TUMBLECOMB_MONKEY_MINUTES (game minutes a seed) make it long.
@@ -343,10 +343,10 @@ class Monkey {
     else Do("message " + Pick(messages));
   }
 
-  // From whatever is on top, back, or a close or claim button when back
-  // does nothing, must lead to the main menu or the board within a bounded
-  // number of presses. A dialog that its close button closes must close on
-  // back too: players expect it.
+  // From whatever is on top, back (on the five dialogs that answer it) or a
+  // close or claim button must lead to the main menu or the board within a
+  // bounded number of presses. A dialog that answers back and that its close
+  // button closes must close on back too.
   void Escape(const std::string& when) {
     for (int round = 0; round < kEscapeRounds && failure_.empty(); ++round) {
       const std::string top = Top();
@@ -355,7 +355,8 @@ class Monkey {
         Do("wait 1");
         continue;
       }
-      if (BackLeaves(top)) continue;
+      const bool answersBack = AnswersBack(top);
+      if (answersBack && BackLeaves(top)) continue;
       std::string way;
       bool closes = false;
       for (const std::string& path : Pressable()) {
@@ -366,12 +367,19 @@ class Monkey {
           way = path, closes = close;
       }
       if (!way.empty()) Do("press " + way);
-      Do("wait 1.5");
-      if (closes && Top() != top) Failed("back does nothing on " + top + ", which " + way + " closes");
+      // Nothing to press yet (a dialog that holds input while it animates): a longer wait.
+      Do(way.empty() ? "wait 3" : "wait 1.5");
+      if (answersBack && closes && Top() != top) Failed("back does nothing on " + top + ", which " + way + " closes");
     }
     if (failure_.empty() && !AtHome(Top()))
       Failed("no way back from " + Top() + " (tried " + when + ") by back or its close button");
     topSince_ = played_;
+  }
+  // The dialogs the back key closes; every other layer ignores it.
+  static bool AnswersBack(const std::string& top) {
+    static const std::set<std::string> dialogs = {"LevelSuccessLayer", "LevelFailLayer", "RetryConfirmLayer",
+                                                  "SetLayer", "SpinWheelLayer"};
+    return dialogs.contains(top);
   }
   // A dialog may ignore back for a while on purpose (the wheel does while it
   // turns and its coins fly), so back is tried for up to ten seconds.

@@ -27,7 +27,8 @@ class ILanguage {
 
 // A layer that acts on the back key. Only the layer on top gets a press,
 // once a frame (UIManager hands it out); a layer on top without this swallows
-// it. Layers never read the back key themselves.
+// it. Layers never read the back key themselves. Only the success and fail
+// screens, the retry dialog, the settings and the spin wheel answer it.
 class IBackKeyHandler {
  public:
   virtual ~IBackKeyHandler() = default;

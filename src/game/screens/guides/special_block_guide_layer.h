@@ -15,7 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/layers/base_layer.h"
 
-class SpecialBlockGuideLayer : public BaseLayer<SpecialBlockGuideLayer>, public IBackKeyHandler {
+class SpecialBlockGuideLayer : public BaseLayer<SpecialBlockGuideLayer> {
   ENGINE_COMPONENT(SpecialBlockGuideLayer)
 
  public:
@@ -35,7 +35,6 @@ class SpecialBlockGuideLayer : public BaseLayer<SpecialBlockGuideLayer>, public 
   // Stops and clears the video, plays "close" and destroys the dialog at
   // once. A second call does nothing.
   void OnClickClose();
-  void OnBackKey() override { OnClickClose(); }
 
  protected:
   void Initialize() override;

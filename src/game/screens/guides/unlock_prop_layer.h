@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/layers/base_layer.h"
 
-class UnlockPropLayer : public BaseLayer<UnlockPropLayer>, public IBackKeyHandler {
+class UnlockPropLayer : public BaseLayer<UnlockPropLayer> {
   ENGINE_COMPONENT(UnlockPropLayer)
 
  public:
@@ -28,7 +28,6 @@ class UnlockPropLayer : public BaseLayer<UnlockPropLayer>, public IBackKeyHandle
   // Plays the close animation, then destroys the dialog and refreshes the
   // HUD's booster buttons. A second call does nothing.
   void OnClickOK();
-  void OnBackKey() override { OnClickOK(); }
 
  protected:
   void Initialize() override;

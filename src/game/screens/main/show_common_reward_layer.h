@@ -24,7 +24,7 @@
 #include "game/layers/base_layer.h"
 #include "game/layers/widgets/ui_base_item.h"
 
-class ShowCommonRewardLayer : public engine::Component, public IBackKeyHandler {
+class ShowCommonRewardLayer : public engine::Component {
   ENGINE_COMPONENT(ShowCommonRewardLayer)
 
  public:
@@ -68,8 +68,6 @@ class ShowCommonRewardLayer : public engine::Component, public IBackKeyHandler {
   std::vector<engine::Handle<engine::Node>> targetPositions;
 
   void OnButtonClaim();
-  // Swallowed: the display is left only by its claim.
-  void OnBackKey() override {}
 
  protected:
   void Awake() override;

@@ -19,7 +19,7 @@ class FestivalRankUI;
 class RankMainScrollView;
 class RankRewardScrollView;
 
-class RankEntranceLayer : public BaseLayer<RankEntranceLayer>, public IBackKeyHandler {
+class RankEntranceLayer : public BaseLayer<RankEntranceLayer> {
   ENGINE_COMPONENT(RankEntranceLayer)
 
  public:
@@ -29,7 +29,6 @@ class RankEntranceLayer : public BaseLayer<RankEntranceLayer>, public IBackKeyHa
   // Joins a board and opens the board screen; with no network a toast.
   void OnJoinBtnClick();
   void OnCloseBtnClick();
-  void OnBackKey() override { OnCloseBtnClick(); }
 
  protected:
   // Closes at once while no board can be joined.
@@ -42,7 +41,7 @@ class RankEntranceLayer : public BaseLayer<RankEntranceLayer>, public IBackKeyHa
   engine::SubscriptionId closeListener_ = 0, joinListener_ = 0;
 };
 
-class RankMainLayer : public BaseLayer<RankMainLayer>, public IBackKeyHandler {
+class RankMainLayer : public BaseLayer<RankMainLayer> {
   ENGINE_COMPONENT(RankMainLayer)
 
  public:
@@ -66,7 +65,6 @@ class RankMainLayer : public BaseLayer<RankMainLayer>, public IBackKeyHandler {
   void OnCloseBtnClick();
   void OnShowClickTipsBtnClick();
   void OnDesBtnClick();
-  void OnBackKey() override { OnCloseBtnClick(); }
 
   void RefreshUI();
   void ShowRewardRes(const RankRewardConfigData& data, bool showAni);
@@ -96,7 +94,7 @@ class RankMainLayer : public BaseLayer<RankMainLayer>, public IBackKeyHandler {
   engine::SubscriptionId closeListener_ = 0, tipsListener_ = 0, desListener_ = 0;
 };
 
-class RankGuideLayer : public BaseLayer<RankGuideLayer>, public IBackKeyHandler {
+class RankGuideLayer : public BaseLayer<RankGuideLayer> {
   ENGINE_COMPONENT(RankGuideLayer)
 
  public:
@@ -108,7 +106,6 @@ class RankGuideLayer : public BaseLayer<RankGuideLayer>, public IBackKeyHandler 
   std::vector<engine::Handle<engine::Node>> guideItems;  // in display order
 
   void OnClickCloseBtn() { CloseWithDestory(); }
-  void OnBackKey() override { OnClickCloseBtn(); }
   // The pop's scale at `elapsed` seconds: the back-out ease, cut at 1.
   static float PopScale(float elapsed);
 

@@ -5,13 +5,11 @@
 #include "engine/ui/button.h"
 #include "game/layers/base_layer.h"
 
-class RatingLayer : public BaseLayer<RatingLayer>, public IBackKeyHandler {
+class RatingLayer : public BaseLayer<RatingLayer> {
   ENGINE_COMPONENT(RatingLayer)
 
  public:
   engine::Handle<engine::Button> closeBtn, noBtn, yesBtn;
-
-  void OnBackKey() override { Close(); }
 
  protected:
   void Initialize() override;

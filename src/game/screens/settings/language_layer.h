@@ -8,7 +8,7 @@
 #include "engine/ui/dropdown.h"
 #include "game/layers/base_layer.h"
 
-class LanguageLayer : public BaseLayer<LanguageLayer>, public IBackKeyHandler {
+class LanguageLayer : public BaseLayer<LanguageLayer> {
   ENGINE_COMPONENT(LanguageLayer)
 
  public:
@@ -23,7 +23,6 @@ class LanguageLayer : public BaseLayer<LanguageLayer>, public IBackKeyHandler {
   void OnClickLanguageType(std::string_view code);
   // Click sound, and the dialog goes.
   void OnClickClose();
-  void OnBackKey() override { OnClickClose(); }
 
  protected:
   void Initialize() override;

@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "game/layers/base_layer.h"
 
-class ReviewLayer : public BaseLayer<ReviewLayer>, public IBackKeyHandler {
+class ReviewLayer : public BaseLayer<ReviewLayer> {
   ENGINE_COMPONENT(ReviewLayer)
 
  public:
@@ -16,7 +16,6 @@ class ReviewLayer : public BaseLayer<ReviewLayer>, public IBackKeyHandler {
   void OnClickYes();
   // Sound "close", the close animation, then the dialog goes.
   void OnClickClose();
-  void OnBackKey() override { OnClickClose(); }
 
  protected:
   void Initialize() override;

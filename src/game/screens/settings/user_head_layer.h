@@ -30,7 +30,7 @@ class HeadIconItem : public engine::Component {
   engine::SubscriptionId flagListener_ = 0;
 };
 
-class UserHeadLayer : public BaseLayer<UserHeadLayer>, public IBackKeyHandler {
+class UserHeadLayer : public BaseLayer<UserHeadLayer> {
   ENGINE_COMPONENT(UserHeadLayer)
 
  public:
@@ -52,7 +52,6 @@ class UserHeadLayer : public BaseLayer<UserHeadLayer>, public IBackKeyHandler {
   // Closes without saving; with an empty field it puts the name back, with
   // a toast, and stays.
   void OnCloseBtnClick();
-  void OnBackKey() override { OnCloseBtnClick(); }
 
  protected:
   void Initialize() override;

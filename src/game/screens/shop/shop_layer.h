@@ -17,7 +17,7 @@
 #include "game/layers/base_layer.h"
 #include "game/screens/common/gold_item_view.h"
 
-class ShopLayer : public BaseLayer<ShopLayer>, public IBackKeyHandler {
+class ShopLayer : public BaseLayer<ShopLayer> {
   ENGINE_COMPONENT(ShopLayer)
 
  public:
@@ -54,7 +54,6 @@ class ShopLayer : public BaseLayer<ShopLayer>, public IBackKeyHandler {
   void OnClickSet();
   // Once: a second press while it closes does nothing.
   void OnClickClose();
-  void OnBackKey() override { OnClickClose(); }
 
   // Refreshes the page after gift `index` was paid: ladder, counter, coins.
   void OnWatchADComplete(int index);

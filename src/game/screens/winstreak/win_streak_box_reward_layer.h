@@ -20,7 +20,7 @@
 #include "game/layers/base_layer.h"
 #include "game/layers/widgets/ui_base_item.h"
 
-class WinStreakBoxRewardLayer : public BaseLayer<WinStreakBoxRewardLayer>, public IBackKeyHandler {
+class WinStreakBoxRewardLayer : public BaseLayer<WinStreakBoxRewardLayer> {
   ENGINE_COMPONENT(WinStreakBoxRewardLayer)
 
  public:
@@ -51,8 +51,6 @@ class WinStreakBoxRewardLayer : public BaseLayer<WinStreakBoxRewardLayer>, publi
   void RefreshWithParms(const std::any& parms) override;
   // The step this popup claims; none for a prize popup.
   std::optional<int> ClaimId() const { return claimId_; }
-  // Swallowed: the popup goes by itself.
-  void OnBackKey() override {}
 
  protected:
   void Initialize() override;

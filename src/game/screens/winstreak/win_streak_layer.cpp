@@ -226,9 +226,12 @@ void WinStreakLayer::PlayEnterAnimation() {
     RepositionToProgress(GetTargetPos(1), 0, false, false);
     HoldInput(true);
     AfterRealtime(big_prize_showing_time, [self, fill] {
-      // All input comes back whether or not the ladder is still there.
-      if (WinStreakLayer* layer = self.Get()) layer->HoldInput(false);
+      // All input comes back whether or not the ladder is still there; its
+      // rules open only over it.
+      WinStreakLayer* layer = self.Get();
+      if (layer) layer->HoldInput(false);
       LayerManager::SetInteactionByEsy(true);
+      if (!layer) return;
       WinStreakTipLayer::show_tutorial() = true;
       WinStreakTipLayer::OnCloseCallBack() = [self, fill] {
         if (WinStreakLayer* layer = self.Get()) layer->AfterFirstVisitTip(fill);

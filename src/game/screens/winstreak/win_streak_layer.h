@@ -24,7 +24,7 @@
 #include "game/screens/winstreak/win_streak_layer_box.h"
 #include "game/screens/winstreak/win_streak_step_info.h"
 
-class WinStreakLayer : public BaseLayer<WinStreakLayer>, public IBackKeyHandler {
+class WinStreakLayer : public BaseLayer<WinStreakLayer> {
   ENGINE_COMPONENT(WinStreakLayer)
 
  public:
@@ -56,8 +56,6 @@ class WinStreakLayer : public BaseLayer<WinStreakLayer>, public IBackKeyHandler 
   static void ShowClaimRewardLayer(int id);
   void CheckBigPrize();
   void OnClickClose();
-  // Closes it as its close button does, even while it slides.
-  void OnBackKey() override { OnClickClose(); }
   void OnButtonTip();
   void OnLanguageChanged() override;
 

@@ -61,11 +61,6 @@ engine::Routine WinStreakTipLayer::CoReveal() {
 void WinStreakTipLayer::OnClickClose() {
   if (closing_) return;
   closing_ = true;
-  if (inputHeld_) {
-    StopAllRoutines();
-    LayerManager::SetInteactionByEsy(true);
-    inputHeld_ = false;
-  }
   PlaySound("close");
   engine::Handle<engine::Node> self(&GetNode());
   LayerManager::LayerCloseAni(GetNode().Find("Content/Scale"), [self] {

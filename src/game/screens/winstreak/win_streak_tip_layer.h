@@ -1,6 +1,6 @@
 // The win-streak rules popup. With show_tutorial set it reveals its pages
 // one after another, input off meanwhile; otherwise it just pops open. Its
-// buttons and the back key close it.
+// buttons close it.
 // OnCloseCallBack runs once it has closed; the opener clears both statics.
 #pragma once
 
@@ -11,9 +11,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
-#include "game/layers/base_layer.h"
 
-class WinStreakTipLayer : public engine::Component, public IBackKeyHandler {
+class WinStreakTipLayer : public engine::Component {
   ENGINE_COMPONENT(WinStreakTipLayer)
 
  public:
@@ -25,9 +24,8 @@ class WinStreakTipLayer : public engine::Component, public IBackKeyHandler {
   static bool& show_tutorial();
   static std::function<void()>& OnCloseCallBack();
 
-  // Once; it also ends the reveal of the pages, giving input back.
+  // Once: a second press while it closes does nothing.
   void OnClickClose();
-  void OnBackKey() override { OnClickClose(); }
 
  protected:
   void Awake() override;

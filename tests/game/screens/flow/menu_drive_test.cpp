@@ -1,6 +1,7 @@
 // The menu played through the driver with real taps: a returning player
-// starts the next level from it, the back key closes its dialogs, and past
-// the last level its start button takes no press.
+// starts the next level from it, the back key leaves its dialogs open, the
+// settings reached over the success screen lead home, and past the last
+// level its start button takes no press.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,7 +59,7 @@ TEST(MenuDrive, TheEntryTilesOpenTheWinStreakTheLeaderboardAndTheWheel) {
                               "--time", "2026-12-29T12:00:00Z"},
                              "wait 6\npress WinStreakTipLayer/btn_ok\nwait 1\npress WinStreakLayer/closeBtn\nwait 1\n"
                              "press btn_win_streak\nwait 1\nstate\npress WinStreakLayer/closeBtn\nwait 1\n"
-                             "press btn_rank\nwait 1\nstate\nback\nwait 1\n"
+                             "press btn_rank\nwait 1\nstate\npress RankEntranceLayer/closeBtn\nwait 1\n"
                              "press btn_spinWheel\nwait 1\nstate\n");
   ASSERT_EQ(answers.size(), 18u);
   for (size_t press : {1u, 3u, 5u, 8u, 10u, 15u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
@@ -67,40 +68,43 @@ TEST(MenuDrive, TheEntryTilesOpenTheWinStreakTheLeaderboardAndTheWheel) {
   EXPECT_TRUE(HasLayer(answers[17], "SpinWheelLayer")) << answers[17].dump();
 }
 
-TEST(MenuDrive, TheBackKeyClosesTheLadderItsRulesAndTheFreeCoins) {
-  // As above: the ladder's first showing opens its rules over it, still
-  // revealing their pages when back is pressed.
+TEST(MenuDrive, TheBackKeyLeavesTheLadderItsRulesAndTheFreeCoinsOpen) {
+  // As above: the ladder's first showing opens its rules over it. Back is
+  // pressed while they reveal their pages, then over each of the three.
   const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=12", "--record", "ratingLayer=1",
                               "--time", "2026-12-29T12:00:00Z"},
-                             "wait 5\nstate\nback\nwait 1\nstate\nback\nwait 1\nstate\n"
-                             "press MainLayer/btn_freeGold\nwait 0.5\nstate\nback\nwait 0.5\nstate\n");
-  ASSERT_EQ(answers.size(), 14u);
+                             "wait 5\nstate\nback\nwait 1\nstate\npress WinStreakTipLayer/btn_ok\nwait 1\n"
+                             "back\nwait 1\nstate\npress WinStreakLayer/closeBtn\nwait 1\n"
+                             "press MainLayer/btn_freeGold\nwait 0.5\nevents\nback\nwait 0.5\nstate\nevents\n");
+  ASSERT_EQ(answers.size(), 19u);
   EXPECT_TRUE(HasLayer(answers[1], "WinStreakTipLayer")) << answers[1].dump();
-  EXPECT_FALSE(HasLayer(answers[4], "WinStreakTipLayer")) << answers[4].dump();
-  EXPECT_TRUE(HasLayer(answers[4], "WinStreakLayer")) << answers[4].dump();
-  EXPECT_EQ(answers[4]["input"], true) << answers[4].dump();
-  EXPECT_FALSE(HasLayer(answers[7], "WinStreakLayer")) << answers[7].dump();
-  EXPECT_TRUE(HasLayer(answers[10], "ShopLayer")) << answers[10].dump();
-  EXPECT_FALSE(HasLayer(answers[13], "ShopLayer")) << answers[13].dump();
-  EXPECT_EQ(answers[13]["input"], true) << answers[13].dump();
+  EXPECT_TRUE(HasLayer(answers[4], "WinStreakTipLayer")) << answers[4].dump();
+  for (size_t press : {5u, 10u, 12u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
+  EXPECT_FALSE(HasLayer(answers[9], "WinStreakTipLayer")) << answers[9].dump();
+  EXPECT_TRUE(HasLayer(answers[9], "WinStreakLayer")) << answers[9].dump();
+  EXPECT_EQ(answers[9]["input"], true) << answers[9].dump();
+  EXPECT_TRUE(HasLayer(answers[17], "ShopLayer")) << answers[17].dump();
+  EXPECT_EQ(answers[18]["sounds"], nlohmann::json::array()) << answers[18].dump();
 }
 
-TEST(MenuDrive, InALevelTheSettingsRetryStartsItOverFromItsFirstMove) {
-  // One tap clears ten of the twenty yellows asked for.
+TEST(MenuDrive, OverTheSuccessScreenTheFreeCoinsSettingsLeadOnlyHome) {
+  // One tap wins; the success screen's side panels are on.
   engine::test::TempFolder assets;
-  flow_test::WriteTinyLevels(assets.Path(), "3_20", 5);
+  flow_test::WriteTinyLevels(assets.Path(), "3_10", 5);
   const auto answers = Drive({"--record", "IsFirstOpen=0", "--record", "CurPlayLevel=2", "--record", "ratingLayer=1",
                               "--assets", assets.Path().string()},
-                             "wait 3\npress btn_start\nwait 4\ncell 0 0\nsettle\nstate\n"
-                             "press GameUILayer/btn_set\nwait 0.6\npress btn_settings\nwait 0.6\n"
-                             "press SetLayer/btn_retry\nwait 0.6\npress RetryConfirmLayer/btn_retry\nwait 1\nstate\n");
-  ASSERT_EQ(answers.size(), 15u);
-  for (size_t press : {1u, 6u, 8u, 10u, 12u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
-  EXPECT_EQ(answers[5]["moves"], 4) << answers[5].dump();
-  EXPECT_EQ(answers[14]["moves"], 5) << answers[14].dump();
-  EXPECT_EQ(answers[14]["goals"][0]["progress"], 0) << answers[14].dump();
-  EXPECT_EQ(answers[14]["level"], 2);
-  EXPECT_FALSE(HasLayer(answers[14], "SetLayer"));
+                             "host level_end 1\nwait 3\npress btn_start\nwait 4\ncell 0 0\nsettle\nwait 5\n"
+                             "press LevelSuccessLayer/btn_daily\nwait 0.6\npress ShopLayer/btn_set\nwait 0.6\nui\n"
+                             "press SetLayer/btn_main\nwait 0.6\npress RetryConfirmLayer/btn_main\nwait 2\nstate\n"
+                             "get CurPlayLevel\n");
+  ASSERT_EQ(answers.size(), 18u);
+  for (size_t press : {2u, 7u, 9u, 12u, 14u}) EXPECT_TRUE(answers[press]["ok"]) << answers[press].dump();
+  const std::string ui = answers[11].dump();
+  EXPECT_NE(ui.find("SetLayer/bg/body/levelButtons/btn_main"), std::string::npos) << ui;
+  EXPECT_EQ(ui.find("btn_retry"), std::string::npos) << ui;  // the level is won and settled
+  EXPECT_EQ(answers[16]["scene"], "Start") << answers[16].dump();
+  EXPECT_EQ(answers[16]["layers"], nlohmann::json::array({"MainLayer"})) << answers[16].dump();
+  EXPECT_EQ(answers[17]["value"], "3");
 }
 
 TEST(MenuDrive, PastTheLastLevelTheStartButtonTakesNoPress) {

@@ -124,23 +124,28 @@ TEST_F(GuideDialogs, TheUnlockNoticeShowsItsBooster) {
   EXPECT_EQ(layer->propType, 0);
 }
 
-// Double presses and the back key during the open animation close each
-// dialog once and leave input on.
+// Double presses during the open animation close each dialog once and
+// leave input on; the back key closes neither.
 TEST_F(GuideDialogs, PressesDuringTheAnimationsCloseOnceAndLeaveInputOn) {
-  UIManager::Instance()->Show<SpecialBlockGuideLayer>(L::SpecialBlockGuideLayer, std::any(108));
+  auto* guide = UIManager::Instance()->Show<SpecialBlockGuideLayer>(L::SpecialBlockGuideLayer, std::any(108));
   game.Frame();
   EXPECT_FALSE(LayerManager::IsCanUIInteaction());  // opening
   Back();
-  Back();
   game.Frame();
+  ASSERT_TRUE(SpecialBlockGuideLayer::Exist());
+  guide->OnClickClose();
+  guide->OnClickClose();
+  game.Seconds(0.1);
   EXPECT_FALSE(SpecialBlockGuideLayer::Exist());
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
 
   auto* notice = UIManager::Instance()->Show<UnlockPropLayer>(L::UnlockPropLayer, std::any(1));
   game.Frame();
-  notice->OnClickOK();
-  notice->OnClickOK();
   Back();
+  game.Seconds(0.5);
+  ASSERT_TRUE(UnlockPropLayer::Exist());
+  notice->OnClickOK();
+  notice->OnClickOK();
   game.Seconds(0.5);
   EXPECT_FALSE(UnlockPropLayer::Exist());
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());

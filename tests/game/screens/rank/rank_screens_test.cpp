@@ -104,7 +104,6 @@ TEST(RankScreens, AFirstPlaceEndingWhileTheBoardIsOpenIsPaidOnceAtTheNextOpening
   ASSERT_TRUE(list && !list->_data.empty());
   EXPECT_EQ(list->_data.front().uid, 1);
 
-  game.Do("back");
   game.Do("wait 7");  // the prize popup, when there is one, has gone
   if (game.IsOpen(Layer::RankMainLayer)) game.Close();
   EXPECT_FALSE(game.Rank().rankData);

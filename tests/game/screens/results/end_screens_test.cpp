@@ -309,19 +309,22 @@ TEST_F(EndScreens, TheRetryDialogAsksTwiceOnlyWhenAStreakOrABoardPlaceIsAtStake)
   }
 }
 
-TEST_F(EndScreens, TheRatingPromptThanksThePlayerHoweverItIsClosed) {
-  for (int way = 0; way < 4; ++way) {
+TEST_F(EndScreens, TheRatingPromptThanksThePlayerHoweverItIsClosedAndIgnoresTheBackKey) {
+  for (int way = 0; way < 3; ++way) {
     SCOPED_TRACE(way);
     engine::Node* node = LayerManager::ShowLayer(Layer::RatingLayer, false);
     ASSERT_NE(node, nullptr);
     auto* prompt = node->Get<RatingLayer>();
     game.Seconds(0.3);
     const size_t before = Toasts("Thanks for your feedback");
+    Back();  // not one of the dialogs that answer it
+    game.Seconds(0.3);
+    EXPECT_TRUE(RatingLayer::Exist());
+    EXPECT_EQ(Toasts("Thanks for your feedback"), before);
     switch (way) {
       case 0: Press(prompt->yesBtn); break;
       case 1: Press(prompt->noBtn); break;
       case 2: Press(prompt->closeBtn); break;
-      case 3: Back(); break;
     }
     game.Frame();
     EXPECT_EQ(Toasts("Thanks for your feedback"), before + 1);

@@ -207,13 +207,32 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   EXPECT_EQ(Record("language"), "NL");
   EXPECT_TRUE(dialog->list_content->Find("NL")->Find("choiced")->ActiveSelf());
 
-  // The back key closes the language dialog, then the settings from their language panel.
+  // The back key leaves the language dialog open; once its close button
+  // has closed it, back closes the settings from their language panel.
   Run("back");
+  Run("wait 0.3");
+  EXPECT_TRUE(LanguageLayer::Exist());
+  Press("LanguageLayer/closeBtn");
   Run("wait 0.3");
   EXPECT_FALSE(LanguageLayer::Exist());
   Run("back");
   Run("wait 0.5");
   EXPECT_FALSE(SetLayer::Exist());
+}
+
+// Of these dialogs only the settings answer the back key: the language,
+// profile and review dialogs stay until a button closes them.
+TEST_F(SettingsFlow, TheBackKeyLeavesTheLanguageProfileAndReviewDialogsOpen) {
+  for (Layer layer : {Layer::LanguageLayer, Layer::UserHeadLayer, Layer::ReviewLayer}) {
+    SCOPED_TRACE(Consts::LayerName(layer));
+    Start();
+    ASSERT_TRUE(Open(layer));
+    Sounds();
+    Run("back");
+    Run("wait 0.5");
+    EXPECT_TRUE(LayerManager::IsLayerOpen(layer));
+    EXPECT_EQ(Sounds(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(SettingsFlow, TheNameKeepsTwelveCharactersOfAnyScriptAndRefusesControlCharacters) {
