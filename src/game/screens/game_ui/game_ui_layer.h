@@ -90,7 +90,6 @@ class GameUILayer : public BaseLayer<GameUILayer>, public IGameUILayer, public I
   H<engine::Button> btn_set;
   H<engine::Node> btnRoot;
   H<engine::Button> btn_music, btn_vibrate, btn_replay, btn_home;
-  H<engine::Button> btn_settings;  // the settings dialog, with its confirmed retry and return home
   H<engine::UiImage> btnMusicImage, btnVibrateImage;
   H<engine::Node> mask;
   H<engine::CanvasGroup> maskCanvasGroup;
@@ -138,7 +137,6 @@ class GameUILayer : public BaseLayer<GameUILayer>, public IGameUILayer, public I
   void OnClickVibrate();
   void OnClickReplay();
   void OnClickHome();
-  void OnClickSettings();
   void SetBtnRootVisible(bool isShow);
   void RefreshMusicButton();
   void RefreshVibrateButton();

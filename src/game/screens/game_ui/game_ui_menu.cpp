@@ -10,7 +10,6 @@
 #include "game/foundation/record_data_manager.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/toast_script.h"
-#include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/screens/game_ui/game_ui_layer.h"
@@ -90,7 +89,6 @@ void GameUILayer::FindSettingReferences() {
     find(btn_vibrate, "btn_vibrate");
     find(btn_replay, "btn_replay");
     find(btn_home, "btn_home");
-    find(btn_settings, "btn_settings");
   }
 }
 
@@ -108,7 +106,6 @@ void GameUILayer::InitializeSettingButtons() {
   BindButton(btn_vibrate.Get(), &GameUILayer::OnClickVibrate);
   BindButton(btn_replay.Get(), &GameUILayer::OnClickReplay);
   BindButton(btn_home.Get(), &GameUILayer::OnClickHome);
-  BindButton(btn_settings.Get(), &GameUILayer::OnClickSettings);
   if (engine::Node* root = btnRoot.Get()) {
     btnRootSequence.Kill();
     for (size_t i = 0; i < settingButtons.size(); ++i)
@@ -118,13 +115,6 @@ void GameUILayer::InitializeSettingButtons() {
       }
     root->SetActive(false);
     isBtnRootOpen = false;
-  }
-  // A tap on the mask, outside the menu, closes it.
-  if (auto* outside = mask ? mask->Get<engine::Button>() : nullptr) {
-    outside->onClick.RemoveAllListeners();
-    outside->onClick.AddListener(Id(), [this] {
-      if (isBtnRootOpen) SetBtnRootVisible(false);
-    });
   }
   RefreshMusicButton();
   RefreshVibrateButton();
@@ -437,13 +427,6 @@ void GameUILayer::OnClickReplay() {
   GameManager::InteruptWinUnlessWon();
   if (manager) manager->ReplayGame();
   previewMoves = -1;
-}
-
-void GameUILayer::OnClickSettings() {
-  if (lockedAfterWin_) return;
-  PlayButtonSound();
-  SetBtnRootVisible(false);
-  UIManager::Instance()->Show(Consts::Layer::SetLayer);
 }
 
 void GameUILayer::OnClickHome() {

@@ -145,8 +145,8 @@ void BuildTop(GameUILayer& layer, Node& root) {
   Node& gear = PlaceChild(set, "Icon", {0, theme::kLipLift}, {64, 64});
   Picture(gear, kit::UiSprite(kit::sprite::IconGear));
 
-  Node& menu = PlaceChild(top, "BtnRoot", {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2.5f * (kMenuTile + 14)},
-                          {kMenuTile, 5 * (kMenuTile + 14)}, {1, 1});
+  Node& menu = PlaceChild(top, "BtnRoot", {-kEdge - kMenuTile / 2, -34 - kMenuTile - 14 - 2 * (kMenuTile + 14)},
+                          {kMenuTile, 4 * (kMenuTile + 14)}, {1, 1});
   struct MenuEntry {
     const char* name;
     const char* caption;
@@ -154,12 +154,11 @@ void BuildTop(GameUILayer& layer, Node& root) {
     engine::Handle<engine::Button>* button;
     engine::Handle<engine::UiImage>* picture;
   };
-  const std::array<MenuEntry, 5> entries = {{
+  const std::array<MenuEntry, 4> entries = {{
       {"btn_music", "hud_music", GameSprite("Drumvek_ButSound1"), &layer.btn_music, &layer.btnMusicImage},
       {"btn_vibrate", "hud_vibrate", GameSprite("Drumvek_ButShake1"), &layer.btn_vibrate, &layer.btnVibrateImage},
       {"btn_replay", "hud_replay", kit::UiSprite("hud_icon_replay"), &layer.btn_replay, nullptr},
       {"btn_home", "hud_home", kit::UiSprite(kit::sprite::IconHome), &layer.btn_home, nullptr},
-      {"btn_settings", "settings_title", kit::UiSprite(kit::sprite::IconGear), &layer.btn_settings, nullptr},
   }};
   for (size_t i = 0; i < entries.size(); ++i) {
     const MenuEntry& entry = entries[i];
@@ -266,7 +265,7 @@ void BuildMask(GameUILayer& layer, Node& root) {
   mask.SetSizeDelta({2400, 0});  // past the sides, over the backdrop of a wide window
   mask.Add<engine::UiImage>().SetColor({0, 0, 0, 0.45f});
   mask.Add<engine::CanvasGroup>().SetAlpha(0);
-  mask.Add<engine::Button>();  // a tap outside the menu closes it
+  // It takes the touches outside the open menu and does nothing with them.
   layer.mask = &mask;
   layer.maskCanvasGroup = mask.Get<engine::CanvasGroup>();
   mask.SetActive(false);

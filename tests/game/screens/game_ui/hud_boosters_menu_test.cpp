@@ -109,6 +109,29 @@ TEST(HudMenu, ASecondPressWhileTheMenuOpensIsIgnoredThenItClosesTheWayItCame) {
   EXPECT_FALSE(hud.Shown("Mask"));
 }
 
+// Music, vibration, replay and home; the mask behind takes a tap on the
+// board and does nothing with it: the menu stays open, the board untouched.
+TEST(HudMenu, FourButtonsOverAMaskThatATapLeavesAsItIs) {
+  HudWorld hud;
+  FourLevels(hud);
+  hud.Enter(4);
+  hud.Seconds(2);
+  hud.Press("top/btn_set");
+  hud.Seconds(0.5);
+  std::vector<std::string> buttons;
+  for (size_t i = 0; i < hud.Hud()->btnRoot->ChildCount(); ++i) buttons.push_back(hud.Hud()->btnRoot->Child(i)->Name());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"btn_music", "btn_vibrate", "btn_replay", "btn_home"}));
+
+  const int moves = GameDataManager::Instance().RemainingMoves;
+  ASSERT_TRUE(hud.TapCell(1, 1));
+  hud.Seconds(1);
+  EXPECT_TRUE(hud.Hud()->isBtnRootOpen);
+  EXPECT_TRUE(hud.Shown("top/BtnRoot"));
+  EXPECT_TRUE(hud.Shown("Mask"));
+  EXPECT_EQ(GameDataManager::Instance().RemainingMoves, moves);
+  EXPECT_FALSE(hud.Game().IsBusy());
+}
+
 TEST(HudMenu, TheSwitchesShowTheSavedSettingAndFlipIt) {
   HudWorld hud;
   FourLevels(hud);
