@@ -338,4 +338,8 @@ DialogParts Dialog(Node& root, std::string panelName, DialogOptions options) {
   return parts;
 }
 
+void Unsounded(engine::Button& button) {
+  if (auto* sound = button.GetNode().Get<ButtonSound>()) sound->SetEnabled(false);
+}
+
 }  // namespace kit

@@ -163,4 +163,8 @@ struct DialogParts {
 // and actions, a violet title ribbon across its top and a close button.
 DialogParts Dialog(engine::Node& root, std::string panelName, DialogOptions options = {});
 
+// Takes the press sound off a kit button (a dialog's close button) whose
+// handler plays its own: one sound a press.
+void Unsounded(engine::Button& button);
+
 }  // namespace kit

@@ -255,8 +255,10 @@ void BuildRankEntranceLayer(Node& root) {
   Picture(Place(art.AddChild("cup"), {0, 0}, {210, 210}), art::Trophy);
   Ornaments(art, looks, 0.9f);
   kit::Paragraph(dialog.body, "rank_entrance_desc");
-  layer.joinBtn = kit::Button(dialog.actions, "joinBtn", "rank_join", kit::Primary);
+  // Both handlers play the button sound.
+  layer.joinBtn = kit::Button(dialog.actions, "joinBtn", "rank_join", kit::Primary, {.pressSound = false});
   layer.closeBtn = dialog.close;
+  kit::Unsounded(*dialog.close);
   layer.BGRoot = &dialog.panel;
   looks.Put(root.Add<FestivalRankUI>());
 }

@@ -210,15 +210,12 @@ void LevelSuccessLayer::OnClickRank() {
   ActivityEntryHelper::OpenRankLayer();
 }
 
-void LevelSuccessLayer::OnBackKey() {
-  if (isClickClose) return;
-  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
-  ToNextLevel();
-}
+void LevelSuccessLayer::OnBackKey() { ToNextLevel(); }
 
 void LevelSuccessLayer::ToNextLevel() {
   if (isClickClose) return;
   isClickClose = true;
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
   const engine::Handle<LevelSuccessLayer> self(this);
   LayerManager::LayerCloseAni(Panel(), [self] {
     if (!self) return;

@@ -62,7 +62,8 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
   void OnClickSpinWheel();
   void OnClickWinStreak();
   void OnClickRank();
-  // Closes the screen and returns to the main menu; once.
+  // Closes the screen with the button sound and returns to the main menu;
+  // once. Collect, the tripled reward and the back key all end here.
   void ToNextLevel();
   // The coins fly from `from` to flyGoldTarget; onFinished runs 0.9 s after
   // the start (later coins may still fly), or at once without `from`.

@@ -85,8 +85,10 @@ void BuildLevelSuccessLayer(Node& root) {
       {(24 + 64 + 8 - 28 - 56) / 2.0f, adButton.Find("Text")->AnchoredPosition().y});
   Coin(adButton, "coin", 52).GetNode().SetAnchors({1, 0.5f}, {1, 0.5f});
   adButton.Find("coin")->SetAnchoredPosition({-52, theme::kLipLift});
-  layer.btn_next = kit::Button(dialog.actions, "btn_next", "level_success_collect", kit::Secondary,
-                               {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight});
+  // Silent on the press: its sound comes as the screen closes, after the coins.
+  layer.btn_next =
+      kit::Button(dialog.actions, "btn_next", "level_success_collect", kit::Secondary,
+                  {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false});
 
   // The coin counter at the top left, out of the notch.
   Node& top = kit::Box(root, "top", {0, 0});
@@ -190,6 +192,7 @@ void BuildRetryConfirmLayer(Node& root) {
   auto toMain = kit::Dialog(root, "bg_main", {.title = "retry_main_title"});
   toMain.mask.SetActive(false);
   layer.closeButtons = {retry.close, toMain.close};
+  for (const auto& close : layer.closeButtons) kit::Unsounded(*close);  // it plays "close"
 
   const float width = theme::kDialogWidth - 2 * theme::kDialogPadding;
   auto tip = [](Node& body, std::string name, std::string_view key) -> Node& {

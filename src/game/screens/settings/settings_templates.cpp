@@ -67,11 +67,6 @@ engine::Handle<engine::Button> Bind(engine::Handle<engine::Button> button, Layer
   return button;
 }
 
-// A button whose handler plays its own sound.
-void Unsounded(engine::Button& button) {
-  if (auto* sound = button.GetNode().Get<kit::ButtonSound>()) sound->SetEnabled(false);
-}
-
 // One switch: its picture is the button, its name under it.
 engine::Handle<engine::UiImage> Switch(Node& parent, std::string name, std::string_view caption, SetLayer& layer,
                                        void (SetLayer::*handler)()) {
@@ -213,7 +208,7 @@ void BuildSetLayer(Node& root) {
   layer.mainPanel = &dialog.panel;
   layer.bg = &dialog.panel;
   // The close button plays "close" itself.
-  Unsounded(*dialog.close);
+  kit::Unsounded(*dialog.close);
   Bind(dialog.close, layer, &SetLayer::OnClickOK);
 
   Node& switches = Row(dialog.body, "switches", kSwitchSize + 44, 20);
@@ -253,7 +248,7 @@ void BuildLanguageLayer(Node& root) {
   auto dialog = kit::Dialog(root, "bg", {.title = "settings_language"});
   layer.bg = &dialog.panel;
   Bind(dialog.close, layer, &LanguageLayer::OnClickClose);
-  Unsounded(*dialog.close);
+  kit::Unsounded(*dialog.close);
 
   // The drop-down: a sunken field showing the chosen language and an arrow.
   Node& field = kit::Box(dialog.body, "dropdown", {kInner, kRowHeight});
@@ -343,14 +338,14 @@ void BuildReviewLayer(Node& root) {
     Picture(star, art::Star).raycastTarget = false;
   }
   kit::Paragraph(dialog.body, "review_desc");
-  layer.yesBtn =
-      Bind(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary), layer, &ReviewLayer::OnClickYes);
+  layer.yesBtn = Bind(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary, {.pressSound = false}), layer,
+                      &ReviewLayer::OnClickYes);
   layer.noBtn =
       Bind(kit::Button(dialog.actions, "noBtn", "review_no", kit::Quiet,
                        {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false}),
            layer, &ReviewLayer::OnClickClose);
   layer.closeBtn = Bind(dialog.close, layer, &ReviewLayer::OnClickClose);
-  Unsounded(*dialog.close);
+  kit::Unsounded(*dialog.close);
 }
 
 void BuildUserHeadLayer(Node& root) {
@@ -358,7 +353,7 @@ void BuildUserHeadLayer(Node& root) {
   auto dialog = kit::Dialog(root, "bg", {.title = "profile_title"});
   layer.bg = &dialog.panel;
   layer.closeBtn = dialog.close;
-  Unsounded(*dialog.close);
+  kit::Unsounded(*dialog.close);
 
   // The chosen avatar, big, in its slot.
   Node& big = kit::Box(dialog.body, "head", {kBigAvatar, kBigAvatar});

@@ -35,8 +35,9 @@ Node& Gift(Node& page, int k) {
         .wrap = false,
         .text = "+" + std::to_string(ShopLayer::GiftGold(k))});
 
-  auto button = kit::Button(item, "btn_ad", "shop_ad_watch", kit::Primary,
-                            {.width = 160, .height = theme::kMinTouch, .textSize = theme::kSmallSize});
+  auto button =
+      kit::Button(item, "btn_ad", "shop_ad_watch", kit::Primary,
+                  {.width = 160, .height = theme::kMinTouch, .textSize = theme::kSmallSize, .pressSound = false});
   Node& ad = button->GetNode();
   ad.SetAnchoredPosition({0, -88});
   if (auto* image = ad.Get<engine::UiImage>())
@@ -79,7 +80,7 @@ void BuildShopLayer(Node& root) {
   Picture(Place(chest.AddChild("Image"), {0, 70}, {190, 190}), kit::UiSprite(kit::sprite::IconChest));
   Text(chest, "Desc", "shop_chest_desc", {0, -48}, {560, 44},
        {.size = theme::kSmallSize, .tone = kit::Tone::OnCream, .wrap = false});
-  auto collect = kit::Button(chest, "btn_collect", {}, kit::Primary, {.width = 340});
+  auto collect = kit::Button(chest, "btn_collect", {}, kit::Primary, {.width = 340, .pressSound = false});
   collect->GetNode().SetAnchoredPosition({0, -114});
   engine::Text* collectText = collect->GetNode().Find("Text")->Get<engine::Text>();
   collectText->SetText("Claim");

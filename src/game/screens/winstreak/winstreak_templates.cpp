@@ -431,4 +431,5 @@ void BuildWinStreakTipLayer(Node& root) {
   auto ok = kit::Button(dialog.actions, "btn_ok", "ws_tip_ok", kit::Primary, {.pressSound = false});
   layer.closeBtn = ok;
   layer.closeCross = dialog.close;
+  kit::Unsounded(*dialog.close);  // closing plays "close"
 }
