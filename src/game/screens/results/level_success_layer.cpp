@@ -12,6 +12,7 @@
 #include "game/layers/ui_manager.h"
 #include "game/progress/game_data.h"
 #include "game/screens/activity/activity_entry_helper.h"
+#include "game/screens/common/coin_flight.h"
 #include "game/screens/flow/level_manager.h"
 #include "game/screens/main/entry_button_helper.h"
 #include "game/services/ad_android_util.h"
@@ -231,6 +232,7 @@ void LevelSuccessLayer::FlyGoldAni(engine::Node* from, std::function<void()> onF
   }
   engine::Node& holder = *goldsTrans;
   holder.SetPosition(from->Position());
+  const glm::vec3 bend = CoinFlightOffset(GetNode(), {-2, 2, 0});
   const engine::Handle<LevelSuccessLayer> self(this);
   for (size_t i = 0; i < holder.ChildCount(); ++i) {
     engine::Node& coin = *holder.Child(i);
@@ -240,7 +242,7 @@ void LevelSuccessLayer::FlyGoldAni(engine::Node* from, std::function<void()> onF
     const glm::vec3 start = coin.Position();
     const glm::vec3 target = flyGoldTarget ? flyGoldTarget->Position() : start;
     const engine::Handle<engine::Node> flying(&coin);
-    engine::MovePath(coin, {start + glm::vec3(-2, 2, 0), target}, 0.5f, {.resolution = 10})
+    engine::MovePath(coin, {start + bend, target}, 0.5f, {.resolution = 10})
         .SetDelay(0.1f * static_cast<float>(i))
         .OnComplete([self, flying] {
           if (self) self->PlayFlyTargetJumpAni();

@@ -7,7 +7,6 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/motion/node_tweens.h"
-#include "engine/ui/canvas.h"
 #include "game/foundation/common_util.h"
 #include "game/foundation/consts.h"
 #include "game/foundation/language_manager.h"
@@ -20,6 +19,7 @@
 #include "game/layers/ui_manager.h"
 #include "game/layers/widgets/mesh_effects.h"
 #include "game/progress/game_data.h"
+#include "game/screens/common/coin_flight.h"
 #include "game/services/ad_android_util.h"
 #include "game/services/analytics_events.h"
 
@@ -47,10 +47,6 @@ void SetButtonLook(engine::Button& button, bool ready, std::string_view outline)
       image->SetSprite(sprite);
   if (engine::Node* text = button.GetNode().Find("Text")) SetOutline(text->Get<engine::Text>(), outline);
 }
-
-// Canvas units a control offset of one world unit stands for: a tenth of
-// the design height, so the arc scales with the screen.
-constexpr float kFlightUnit = 128;
 
 }  // namespace
 
@@ -261,9 +257,7 @@ void ShopLayer::FlyGoldAni(engine::Node* from, bool isCollect) {
   goldAniIsEnd = false;
   coins->SetPosition(from->Position());
   const float duration = isCollect ? 0.5f : 0.6f;
-  float scale = 1;
-  if (auto* canvas = GetNode().GetInParent<engine::Canvas>()) scale = canvas->ScaleFactor();
-  const glm::vec3 offset = (isCollect ? glm::vec3(0.3f, 2, 0) : glm::vec3(-1, 2, 0)) * kFlightUnit * scale;
+  const glm::vec3 offset = CoinFlightOffset(GetNode(), isCollect ? glm::vec3(0.3f, 2, 0) : glm::vec3(-1, 2, 0));
   for (size_t j = 0; j < coins->ChildCount(); ++j) {
     engine::Node& coin = *coins->Child(j);
     engine::KillTweensOf(coin);

@@ -11,7 +11,6 @@
 #include "engine/motion/node_tweens.h"
 #include "engine/motion/tween_values.h"
 #include "engine/scene/world.h"
-#include "engine/ui/canvas.h"
 #include "game/foundation/atlas_util.h"
 #include "game/foundation/common_util.h"
 #include "game/foundation/consts.h"
@@ -22,6 +21,7 @@
 #include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/progress/game_data.h"
+#include "game/screens/common/coin_flight.h"
 #include "game/screens/main/entry_button_helper.h"
 #include "game/screens/main/main_layer.h"
 #include "game/services/ad_android_util.h"
@@ -58,9 +58,6 @@ void SetSegmentHighlight(engine::Node* segment, float scale) {
   if (!segment) return;
   if (engine::Node* image = segment->Find("Image")) image->SetLocalScale(scale);
 }
-
-// Canvas units a world unit of the coins' arc stands for.
-constexpr float kFlightUnit = 128;
 
 }  // namespace
 
@@ -405,8 +402,7 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
   const int k = static_cast<int>(coins->ChildCount());
   const int base = amount / k;
   const int rest = amount - base * k;
-  float scale = 1;
-  if (auto* canvas = GetNode().GetInParent<engine::Canvas>()) scale = canvas->ScaleFactor();
+  const glm::vec3 bend = CoinFlightOffset(GetNode(), {1, 0, 0});
   engine::Handle<SpinWheelLayer> self = this;
   for (int j = 0; j < k; ++j) {
     engine::Node& coin = *coins->Child(static_cast<size_t>(j));
@@ -415,7 +411,7 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
     coin.SetLocalPosition({0, 0, 0});
     coin.SetLocalScale(1);
     const int share = base + (j < rest ? 1 : 0);
-    const glm::vec3 mid = (coin.Position() + target->Position()) * 0.5f + glm::vec3(kFlightUnit * scale, 0, 0);
+    const glm::vec3 mid = (coin.Position() + target->Position()) * 0.5f + bend;
     engine::Handle<engine::Node> handle = &coin;
     engine::MovePath(coin, {mid, target->Position()}, 0.6f, {.resolution = 10})
         .SetDelay(0.1f * static_cast<float>(j))

@@ -3,7 +3,9 @@
 // second after they are shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "../../app/game_world.h"
@@ -192,6 +194,26 @@ TEST_F(EndScreens, CollectPressedTwiceAndTheBackKeyLeaveOnceWithInputOn) {
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
   EXPECT_EQ(game.Logged(engine::LogLevel::Error, ""), 0u);
   EXPECT_EQ(game.Logged(engine::LogLevel::Warning, "TimerUtil"), 0u);
+}
+
+// The coins bend through their control point, up and to the left of where
+// they start, on their way to the counter: scaled to the canvas as on the
+// free-coins page, not a few pixels off a straight line.
+TEST_F(EndScreens, TheCollectedCoinsArcOnTheirWayToTheCounter) {
+  LevelSuccessLayer& screen = ShowSuccess();
+  game.Seconds(0.5);  // past the open animation
+  Press(screen.btn_next);
+  ASSERT_TRUE(screen.goldsTrans && screen.goldsTrans->ChildCount() > 0 && screen.flyGoldTarget);
+  engine::Node& coin = *screen.goldsTrans->Child(0);
+  const glm::vec2 start(coin.Position()), target(screen.flyGoldTarget->Position());
+  const glm::vec2 along = glm::normalize(target - start);
+  float farthest = 0;
+  for (int frame = 0; frame < 30; ++frame) {
+    game.Frame();
+    const glm::vec2 offset = glm::vec2(coin.Position()) - start;
+    farthest = std::max(farthest, std::abs(offset.x * along.y - offset.y * along.x));
+  }
+  EXPECT_GT(farthest, 30.0f);  // unscaled, the bend was a pixel or two
 }
 
 TEST_F(EndScreens, TheBackKeyDuringTheOpenAnimationLeavesAndInputComesBack) {
