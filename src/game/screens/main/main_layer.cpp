@@ -59,10 +59,7 @@ void MainLayer::Initialize() {
   } else {
     RefreshDailyRedPoint();
   }
-  EntryButtonHelper::RefreshSpinWheelProgress(btn_spinWheel.Get(), obj_qipao.Get(), GetShowTweenDuration(),
-                                              [self = engine::Handle<MainLayer>(this)](bool selfPlay) {
-                                                if (MainLayer* menu = self.Get()) menu->ShowSpinQiPao(selfPlay);
-                                              });
+  RefreshSpinWheelProgress();
   if (AdAndroidUtil* ads = AdAndroidUtil::s_instance()) ads->UpdateBannerVisiable(false);
   LayerManager::CheckMainLayerPopup();
 }
@@ -112,10 +109,7 @@ void MainLayer::OnDestroy() {
 
 void MainLayer::OnLanguageChanged() {
   RefreshUI();
-  EntryButtonHelper::RefreshSpinWheelProgress(btn_spinWheel.Get(), obj_qipao.Get(), GetShowTweenDuration(),
-                                              [self = engine::Handle<MainLayer>(this)](bool selfPlay) {
-                                                if (MainLayer* menu = self.Get()) menu->ShowSpinQiPao(selfPlay);
-                                              });
+  RefreshSpinWheelProgress();
 }
 
 void MainLayer::RefreshUI() {
@@ -245,6 +239,15 @@ void MainLayer::OnClickTab(int index) {
     AnalyticsEvents::Send(AnalyticsEvents::Main);
     if (DevelopmentLayer* page = DevelopmentLayer::Instance()) page->CloseWithDestory();
   }
+}
+
+void MainLayer::RefreshSpinWheelProgress() {
+  // The one-time hint pops in and shrinks away as after a spin: shown at
+  // scale 0 without its pop-in it would be spent unseen.
+  EntryButtonHelper::RefreshSpinWheelProgress(btn_spinWheel.Get(), obj_qipao.Get(), GetShowTweenDuration(),
+                                              [self = engine::Handle<MainLayer>(this)](bool) {
+                                                if (MainLayer* menu = self.Get()) menu->ShowSpinQiPao(true);
+                                              });
 }
 
 void MainLayer::ShowSpinQiPao(bool isSelfPlayScale) {

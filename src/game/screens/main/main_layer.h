@@ -109,6 +109,9 @@ class MainLayer : public BaseLayer<MainLayer> {
   void EnsureActivityEntryController();
   void UpdateLv();
   void RefreshDailyRedPoint();
+  // The wheel button's progress and the bubble's text; may schedule the
+  // one-time hint bubble.
+  void RefreshSpinWheelProgress();
   void DoShowTweenAni();
   void PlayQiPaoPop();
   bool Locked() const { return lockBtnOpFlag; }

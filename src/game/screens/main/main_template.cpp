@@ -213,12 +213,13 @@ void BuildEntries(MainLayer& layer) {
 void BuildMainLayer(Node& root) {
   kit::Stretch(root);
   auto& layer = root.Add<MainLayer>();
-  // The side groups: the entry buttons of the features stand in them.
+  BuildTop(layer, root);
+  BuildBottom(layer, root);
+  // The side groups: the entry buttons of the features stand in them. After
+  // the bottom group, so that the wheel's hint bubble lies over the levels.
   layer.trans_left = &EdgeGroup(root, "left", {0, 0.5f}, {0.5f, 0.5f}, {170, 460}, {100, 80});
   layer.trans_right = &EdgeGroup(root, "right", {1, 0.5f}, {0.5f, 0.5f}, {170, 460}, {-100, 80});
   BuildEntries(layer);
-  BuildTop(layer, root);
-  BuildBottom(layer, root);
   // The tab pages lie over the menu and under the tab bar.
   Node& pages = root.AddChild("tabLayerPoint");
   pages.SetAnchors({0, 0}, {1, 1});

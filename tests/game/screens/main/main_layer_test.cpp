@@ -107,6 +107,24 @@ TEST(MainMenu, WhileTheWinStreakLadderWaitsInputIsOffAndTheButtonsDoNothing) {
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
 }
 
+// Two of three levels won: once an install, the wheel's hint bubble pops in
+// as the menu has gathered in, stays two seconds and shrinks away.
+TEST(MainMenu, TheOneTimeHintBubblePopsInThenShrinksAway) {
+  MenuWorld world({{RecordDataManager::Keys::CurPlayLevel, 4}, {RecordDataManager::Keys::PassLevelCount, 2}});
+  MainLayer& menu = world.OpenMenu();
+  engine::Node& bubble = *menu.obj_qipao;
+  world.game.Seconds(0.55);
+  EXPECT_FALSE(bubble.ActiveInHierarchy());
+  world.game.Seconds(0.45);  // popped in
+  EXPECT_TRUE(bubble.ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1);
+  world.game.Seconds(1.5);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 1);
+  world.game.Seconds(0.5);
+  EXPECT_FLOAT_EQ(bubble.LocalScale().x, 0);
+  EXPECT_EQ(world.records().GetInt("IsShowedSpinQiPao"), 1);
+}
+
 TEST(MainMenu, TheSecondTabShowsThePlaceholderPageAndHomeTakesItAway) {
   MenuWorld world;
   MainLayer& menu = world.OpenMenu();
