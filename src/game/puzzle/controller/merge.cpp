@@ -28,8 +28,12 @@ namespace {
 constexpr int kVibrateMs = 30;
 
 // The flip sounds of one flight: the first at 0.1 s, further ones a sixth
-// of the flight apart, numbered 2 to 6 (6 repeating).
+// of a second apart, numbered 2 to 6 (6 repeating), so the default flight
+// of 0.25 s plays one and only flights longer than about 0.27 s play more.
+// None once the flight's time is up: a long last frame must not sound a
+// flip after the landing.
 constexpr float kFirstFlipSound = 0.1f;
+constexpr float kFlipSoundSpacing = 1.0f / 6;
 constexpr int kLastFlipSoundNumber = 6;
 
 }  // namespace
@@ -158,7 +162,6 @@ engine::Routine GameManager::CoFlyFlipTo(engine::Handle<engine::Node> block, glm
   axis = glm::length(axis) > 0.00001f ? glm::normalize(axis) : glm::vec3(0);
   float t = 0, elapsed = 0, nextSound = kFirstFlipSound;
   int soundNumber = 1;
-  const float soundSpacing = std::max(duration, 0.0001f) / 6;
   engine::Clock& clock = engine::Context::Current().Time();
   while (t < 1) {
     const float dt = clock.DeltaTime();
@@ -170,11 +173,11 @@ engine::Routine GameManager::CoFlyFlipTo(engine::Handle<engine::Node> block, glm
     node->SetPosition(src + delta * s + up * (4 * height * s * (1 - s)));
     const float angle = s <= 0.5f ? flipDeg * std::min(1.0f, 2 * s) : flipDeg * (1 - std::min(1.0f, 2 * (s - 0.5f)));
     node->SetRotation(axis == glm::vec3(0) ? q0 : q0 * glm::angleAxis(glm::radians(angle), axis));
-    if (elapsed >= nextSound) {
+    if (elapsed >= nextSound && elapsed <= duration) {
       if (AudioScript::Exists())
         AudioScript::Instance()->playSound(fmt::format("block_fanzhuan_{0}", soundNumber), 1, false, false);
       soundNumber = std::min(soundNumber + 1, kLastFlipSoundNumber);
-      nextSound += soundSpacing;
+      nextSound += kFlipSoundSpacing;
     }
     co_await engine::NextFrame();
   }
