@@ -12,6 +12,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/context.h"
+#include "engine/motion/tween.h"
 #include "game/layers/audio_script.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/controller/game_ui_port.h"
@@ -153,6 +154,8 @@ engine::Routine GameManager::CoFlyFlipTo(engine::Handle<engine::Node> block, glm
     if (onArrive) onArrive();
     co_return;
   }
+  // The flight alone moves the piece, also when it was still settling.
+  engine::KillTweensOf(*node);
   const glm::vec3 src = node->Position();
   const glm::quat q0 = node->Rotation();
   const glm::vec3 up(0, 1, 0);

@@ -4,8 +4,10 @@
 // (the quota and interval are the planner's rules); bottles that reach a
 // bottom cell are collected after every refill wave.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "engine/motion/node_tweens.h"
 #include "game/layers/audio_script.h"
 #include "game/puzzle/controller/game_manager.h"
 #include "game/puzzle/controller/game_ui_port.h"
@@ -13,6 +15,25 @@
 #include "game/puzzle/scene/block_piece.h"
 #include "game/puzzle/scene/obstacle_block.h"
 #include "game/puzzle/scene/puzzle_tables.h"
+
+namespace {
+
+// Seconds the pieces above a destroyed obstacle take to drop into its slot.
+constexpr float kSettleDuration = 0.1f;
+
+// The pieces of a pile that lost one from under them drop to their slots,
+// so the pile shows no gap and the next piece set on it sits on its top.
+void SettleOntoSlots(BlockBaseScript& cell) {
+  engine::Node& root = cell.EnsureBlocksRoot();
+  for (size_t i = 0; i < root.ChildCount(); ++i) {
+    engine::Node& piece = *root.Child(i);
+    const float slot = BlockBaseScript::SlotHeight(cell.yStep, int(i));
+    if (std::abs(piece.LocalPosition().y - slot) > 1e-4f)
+      engine::MoveLocalY(piece, slot, kSettleDuration).SetEase(engine::Ease::InQuad);
+  }
+}
+
+}  // namespace
 
 bool GameManager::IsWoodObstacleBlock(const engine::Node* tr) {
   if (!tr) return false;
@@ -38,6 +59,7 @@ void GameManager::ApplyObstacleHits(const HitMap& hitsByCell) {
   const ObstacleHitResult result = ::ApplyObstacleHits(hitsByCell, _topology, piles, rows);
   // The rules took each destroyed obstacle out of its pile as they went, so
   // every index is the piece's place at the moment of its hit.
+  std::vector<BlockBaseScript*> settling;
   for (const ObstacleDamage& damage : result.damages) {
     if (damage.absorbed) continue;
     BlockBaseScript* cell = CellOf(damage.cell);
@@ -49,7 +71,10 @@ void GameManager::ApplyObstacleHits(const HitMap& hitsByCell) {
     obstacle->PlayEliminateEffects(EffectParent());
     PlayObstacleEliminateSound(FindObstacleRow(rows, damage.obstacleId));
     BlockPrefabLibrary::Recycle(piece);
+    if (std::find(settling.begin(), settling.end(), cell) == settling.end()) settling.push_back(cell);
   }
+  // The pile's contents stay as they are; only the gap closes.
+  for (BlockBaseScript* cell : settling) SettleOntoSlots(*cell);
   ApplyObstacleHitGoalProgress(result.hitGoalCounts);
   if (!result.eliminatedCounts.Empty()) ApplyEliminationProgress(result.eliminatedCounts);
 }

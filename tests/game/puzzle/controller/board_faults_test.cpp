@@ -82,6 +82,42 @@ TEST(BoardFaults, APoppingPileStaysPutWhileTheMergesRefillRuns) {
   EXPECT_EQ(board.Errors(), "");
 }
 
+// Every piece of every pile in its slot: none hovers over a gap, and no two
+// share a height.
+void ExpectEveryPieceInItsSlot(BoardWorld& board) {
+  for (const auto& [key, cell] : board.Game().CellMap())
+    for (int i = 0; i < cell->BlockCount(); ++i)
+      EXPECT_NEAR(cell->BlockAt(i)->LocalPosition().y, BlockBaseScript::SlotHeight(cell->yStep, i), 1e-4f)
+          << key << " piece " << i;
+}
+
+TEST(BoardFaults, PiecesOnADestroyedObstacleSettleIntoItsSlot) {
+  BoardWorld board;
+  board.PutLevels({Row{.goal = "2_100", .moves = 10}});
+  Piles piles = OnePieceEach();
+  piles[{0, 0}] = {{HC::Red, 5}};
+  piles[{1, 0}] = {{HC::Red, 5}};                             // tapped with (0,0): ten reds clear
+  piles[{1, 1}] = {{HC::Green, 1}, {101, 1}, {HC::Blue, 2}};  // wood beside them, under blues
+  piles[{2, 1}] = {{HC::Purple, 1}, {HC::Blue, 1}};           // its right: a blue to merge next
+  board.PutPreset(1, kSquare, piles);
+  board.Enter();
+
+  ASSERT_TRUE(board.Tap(0, 0));
+  ASSERT_TRUE(board.Settle());
+  board.Seconds(0.2);
+  ASSERT_EQ(board.PileText(1, 1), "4x1 1x2");
+  ExpectEveryPieceInItsSlot(board);
+
+  // Blues merged onto that pile land on its top piece, not inside it.
+  ASSERT_TRUE(board.Tap(1, 1));
+  ASSERT_TRUE(board.Settle());
+  board.Seconds(0.2);
+  EXPECT_EQ(board.PileText(1, 1).rfind("4x1 1x", 0), 0u);
+  EXPECT_GE(board.Cell(1, 1)->BlockCount(), 4);
+  ExpectEveryPieceInItsSlot(board);
+  EXPECT_EQ(board.Errors(), "");
+}
+
 TEST(BoardFaults, ALevelWithoutItsRowOrItsBoardLeavesAnEmptyBoard) {
   const struct {
     const char* what;
