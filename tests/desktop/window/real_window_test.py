@@ -6,8 +6,10 @@ fresh data folder and plays level 1 with real mouse clicks (X test events,
 as from a mouse), the window changing shape and back part way; leaves the
 success screen with Escape; resizes the main menu to two shapes; opens the
 settings with a click and closes them with Escape; and closes the window as
-a window manager does. Checks: the board looks as it did after the resize
-and back, the menu looks as the driver draws it at each shape, the game
+a window manager does. Checks: the board looks as the driver draws it after
+the same taps and the same resize and back (a refit frames the piles that
+stand on the board then), the menu looks as the driver draws it at each
+shape, the game
 exits with 0 and logs nothing but info lines, and its saved records show
 level 1 passed.
 
@@ -318,6 +320,23 @@ def SavePng(picture, path):
     Path(path).write_bytes(subprocess.run(["pnmtopng"], input=ppm, capture_output=True, check=True).stdout)
 
 
+def DriverLevelResized(drive, size, cells, work):
+    """What the driver draws of level 1 after the first RESIZE_AFTER of these
+    taps at `size`, a while at LEVEL_SHAPE and back at `size`."""
+    driver = Driver(drive, size, draw=True)
+    driver.Do("wait 4")
+    for cell in cells[:RESIZE_AFTER]:
+        Tap(driver, cell)
+    driver.Do("resize %dx%d" % LEVEL_SHAPE)
+    driver.Do("wait 1")
+    driver.Do("resize %dx%d" % size)
+    driver.Do("wait 1")
+    shot = Path(tempfile.mkdtemp(dir=work)) / "level.png"
+    driver.Do(f"shot {shot}")
+    driver.Close()
+    return ReadPng(shot)
+
+
 def DriverMenu(drive, data, size, work):
     """What the driver draws of this player's main menu at `size`, and the
     rect of the settings button. The records are copied: the game holds its
@@ -352,24 +371,25 @@ def Play(args, work, pool):
 
         # Level 1, tapped where the driver tapped at this size; the driver
         # plans while the game loads. Part way the window changes shape and
-        # back, and the board must look as it did.
+        # back, and the board must look as the driver's does after the same.
         planning = pool.submit(PlanLevelOne, args.drive, size)
         Need(game.WaitForLog("ShowLayer------GameUILayer", 60), "level 1 did not open")
         cells, points = planning.result()
         Say(f"level 1 open at {size}; {len(cells)} taps planned")
+        resized = pool.submit(DriverLevelResized, args.drive, size, cells, work)
         Need(x.WaitStill(window), "level 1 never stood still")
         won = lambda: game.WaitForLog("ShowLayer------LevelSuccessLayer", 0)
         for i, point in enumerate(points):
             if i == RESIZE_AFTER:
-                framed = x.Capture(window)
                 x.Resize(window, LEVEL_SHAPE)
                 Need(x.WaitStill(window), f"level 1 never stood still at {LEVEL_SHAPE}")
                 if shots:
                     SavePng(x.Capture(window), shots / "level.png")
                 x.Resize(window, size)
                 Need(x.WaitStill(window), f"level 1 never stood still back at {size}")
-                share = DifferentShare(x.Capture(window), framed)
-                Check(share <= SAME_PICTURE, f"after a resize and back level 1 differs in {share:.1%} of its pixels")
+                share = DifferentShare(x.Capture(window), resized.result())
+                Check(share <= SAME_PICTURE,
+                      f"after a resize and back level 1 differs from the driver's in {share:.1%} of its pixels")
             x.Click(window, *point)
             time.sleep(0.5)
             # A cascade has short pauses between its steps, and a slow machine

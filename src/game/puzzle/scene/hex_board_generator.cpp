@@ -34,7 +34,6 @@ std::string Trimmed(float value, int decimals) {
 void HexShapeBoardGenerator::Init() {
   GenerateFromPreset();
   Recentre();
-  _framedBounds = BoardBounds();
   engine::Camera* cam = ResolveCamera(nullptr);
   CacheResolutionState(cam);
   if (autoFitCameraOnInit) FitOrthoCameraToBoard(nullptr);
@@ -153,7 +152,7 @@ bool HexShapeBoardGenerator::FitOrthoCameraToBoard(engine::Camera* cam) {
     if (logCameraFit) engine::LogWarning("[HexShapeBoardGenerator] targetCamera is not Orthographic.");
     return false;
   }
-  const std::optional<engine::Bounds> bounds = _framedBounds ? _framedBounds : BoardBounds();
+  const std::optional<engine::Bounds> bounds = BoardBounds();
   if (!bounds) return false;
 
   engine::Node& eye = cam->GetNode();

@@ -51,8 +51,7 @@ class HexShapeBoardGenerator : public engine::Component {
   std::vector<std::vector<engine::Handle<BlockBaseScript>>> Board;
   const StackMap& InitialStacks() const { return _initialStacks; }
 
-  // Builds the board, recentres it, notes the screen and its framed box, and
-  // fits the camera.
+  // Builds the board, recentres it, notes the screen and fits the camera.
   void Init();
   // cam, else targetCamera, else the main camera. False when nothing was
   // fitted (no camera, a perspective one, or no board).
@@ -63,12 +62,9 @@ class HexShapeBoardGenerator : public engine::Component {
   void PlayLevelSuccessBoardFx();
 
   // The box around the board's active renderers (else its cells); none for
-  // an empty board.
+  // an empty board. The camera frames it as it is at each fit: at set-up the
+  // cells alone, at a refit the piles standing on them too.
   std::optional<engine::Bounds> BoardBounds() const;
-  // The box the camera frames: the board as Init built it, before any pile
-  // stands on it, so that a refit after a resize frames the board as a level
-  // started at that size does. None before Init.
-  const std::optional<engine::Bounds>& FramedBounds() const { return _framedBounds; }
   float Radius() const { return _radius; }
   float Dx() const { return _dx; }
   float Dz() const { return _dz; }
@@ -87,7 +83,6 @@ class HexShapeBoardGenerator : public engine::Component {
   void BindLevelSuccess();
 
   StackMap _initialStacks;
-  std::optional<engine::Bounds> _framedBounds;
   float _radius = 0, _dx = 0, _dz = 0;
   engine::Sequence _levelSuccessSequence;
   int _lastScreenW = 0, _lastScreenH = 0;

@@ -6,12 +6,13 @@
 namespace board_test {
 namespace {
 
-// The box the camera frames, as the player sees it: pixels from the top left.
+// The box of the board and what stands on it, as the player sees it:
+// pixels from the top left.
 struct ScreenBox {
   float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
 };
 ScreenBox OnScreen(BoardWorld& board) {
-  const engine::Bounds b = *board.Game().generator->FramedBounds();
+  const engine::Bounds b = *board.Game().generator->BoardBounds();
   ScreenBox box;
   for (int i = 0; i < 8; ++i) {
     const glm::vec3 corner = b.center + b.extents * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
@@ -22,6 +23,12 @@ ScreenBox OnScreen(BoardWorld& board) {
     box.bottom = std::max(box.bottom, float(engine::TheScreen().height) - p.y);
   }
   return box;
+}
+
+// The piles out of sight, or back: the level starts framed on its cells
+// alone, since it fits the camera before any pile stands on them.
+void ShowPiles(BoardWorld& board, bool shown) {
+  for (const auto& [key, cell] : board.Game().CellMap()) cell->EnsureBlocksRoot().SetActive(shown);
 }
 
 TEST(BoardGenerator, BuildsThePresetsCellsNamedByColumnAndPlace) {
@@ -58,23 +65,25 @@ TEST(BoardGenerator, FitsTheBoardBetweenTheHudBandsAndRefitsWhenTheScreenChanges
     board.PutLevels({Row{}});
     board.PutPreset(1, {"oooooooo", "oooooooo"});
     board.Enter();
+    ShowPiles(board, false);
     const ScreenBox box = OnScreen(board);
     EXPECT_NEAR(box.right - box.left, 720 / pad, 1.5f);
     EXPECT_NEAR(box.left, 720 - box.right, 1.5f);
   }
   {
     // Tall: the height decides, in the band 270 px below the top and 210 px
-    // above the bottom.
+    // above the bottom. Level 2, where no guide lifts cells.
     BoardWorld board;
-    board.PutLevels({Row{}});
+    board.PutLevels({Row{}, Row{.id = 2}});
     board.PutPreset(1, std::vector<std::string>(12, "ooo"), {{{1, 5}, {{HC::Red, 9}}}});
-    board.Enter();
+    board.Enter(2);
+    ShowPiles(board, false);
     const ScreenBox box = OnScreen(board);
     const float margin = (800 - 800 / pad) / 2;
     EXPECT_NEAR(box.top, 270 + margin, 1.5f);
     EXPECT_NEAR(box.bottom, 1280 - 210 - margin, 1.5f);
+    ShowPiles(board, true);
     const float framed = board.Camera().orthographicSize;
-    const glm::vec3 eye = board.Camera().GetNode().Position();
 
     // A still screen is never refitted; a changed one is within 0.2 s.
     board.Camera().orthographicSize = 1;
@@ -85,12 +94,14 @@ TEST(BoardGenerator, FitsTheBoardBetweenTheHudBandsAndRefitsWhenTheScreenChanges
     const ScreenBox refit = OnScreen(board);
     const float scaled = 1560 - (210 + 270) * 1560.0f / 1280;
     EXPECT_NEAR(refit.bottom - refit.top, scaled / pad, 2);
-    // Back at the first size the board is framed as it was at the start: the
-    // piles standing on it don't shrink it.
+    // A refit frames the piles standing on the board too, so back at the
+    // first size they fit in the band where the cells alone did at the start.
     engine::TheScreen().SetSize(720, 1280);
     board.Seconds(0.25);
-    EXPECT_NEAR(board.Camera().orthographicSize, framed, 1e-4f);
-    EXPECT_NEAR(glm::distance(board.Camera().GetNode().Position(), eye), 0, 1e-4f);
+    const ScreenBox back = OnScreen(board);
+    EXPECT_NEAR(back.top, 270 + margin, 1.5f);
+    EXPECT_NEAR(back.bottom, 1280 - 210 - margin, 1.5f);
+    EXPECT_GT(board.Camera().orthographicSize, framed);
   }
 }
 
