@@ -75,13 +75,8 @@ class Player : public flow_test::PlayedGame {
   static DriveOptions Options(const std::filesystem::path& assets, int level) {
     DriveOptions options;
     options.assets = assets;
-    options.records = {{"IsFirstOpen", "0"},
-                       {"ratingLayer", "1"},
-                       {"IsShowUnlockHammer", "1"},
-                       {"IsShowUnlockBomb", "1"},
-                       {"IsShowUnlockLightBall", "1"},
-                       {"IsShowedSpinQiPao", "1"},
-                       {"CurPlayLevel", std::to_string(level)}};
+    options.records = flow_test::PastTheNotices(level);
+    options.records.emplace_back("IsShowedSpinQiPao", "1");
     options.seed = 7;
     options.wallClockMillis = kChristmas;
     return options;

@@ -53,14 +53,20 @@ inline void WriteEconomyAssets(const std::filesystem::path& assets, int count, i
   std::ofstream(assets / "datas/events.json") << events.dump();
 }
 
-// The records of a returning player at `level` with `gold` coins and no
-// boosters, past the notices of the boosters and the rating.
+// The records of a returning player at `level`, past the notices of the
+// boosters and the rating.
+inline std::vector<std::pair<std::string, std::string>> PastTheNotices(int level) {
+  return {{"IsFirstOpen", "0"},      {"ratingLayer", "1"},           {"IsShowUnlockHammer", "1"},
+          {"IsShowUnlockBomb", "1"}, {"IsShowUnlockLightBall", "1"}, {"CurPlayLevel", std::to_string(level)}};
+}
+
+// The same player with `gold` coins and no boosters.
 inline std::vector<std::pair<std::string, std::string>> ReturningPlayer(int level, int gold) {
-  return {{"IsFirstOpen", "0"},           {"ratingLayer", "1"},
-          {"IsShowUnlockHammer", "1"},    {"IsShowUnlockBomb", "1"},
-          {"IsShowUnlockLightBall", "1"}, {"gold", std::to_string(gold)},
-          {"PropHammerCount", "0"},       {"ItemUseCount", "0"},
-          {"PassLevelCount", "0"},        {"CurPlayLevel", std::to_string(level)}};
+  std::vector<std::pair<std::string, std::string>> records = PastTheNotices(level);
+  records.insert(
+      records.end(),
+      {{"gold", std::to_string(gold)}, {"PropHammerCount", "0"}, {"ItemUseCount", "0"}, {"PassLevelCount", "0"}});
+  return records;
 }
 
 }  // namespace flow_test

@@ -21,9 +21,8 @@ constexpr int64_t kWednesday = 1792584000000;  // 2026-10-21 12:00 UTC, the stre
 DriveOptions Options(const std::filesystem::path& assets) {
   DriveOptions options;
   options.assets = assets;
-  options.records = {{"IsFirstOpen", "0"},      {"ratingLayer", "1"},          {"CurPlayLevel", "11"},
-                     {"WinStreakFirst", "1"},   {"WinStreakGroup", "1"},       {"IsShowUnlockHammer", "1"},
-                     {"IsShowUnlockBomb", "1"}, {"IsShowUnlockLightBall", "1"}};
+  options.records = flow_test::PastTheNotices(11);
+  options.records.insert(options.records.end(), {{"WinStreakFirst", "1"}, {"WinStreakGroup", "1"}});
   options.seed = 9;
   options.wallClockMillis = kWednesday;
   return options;
