@@ -358,13 +358,20 @@ class Monkey {
       const bool answersBack = AnswersBack(top);
       if (answersBack && BackLeaves(top)) continue;
       std::string way;
-      bool closes = false;
+      bool closes = false, listOpen = false;
       for (const std::string& path : Pressable()) {
+        listOpen = listOpen || path.find("/Dropdown List/") != std::string::npos;
         std::string name = path.substr(path.rfind('/') + 1);
         std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
         const bool close = name.find("close") != std::string::npos;
         if (path.starts_with(top + "/") && (close || name.find("claim") != std::string::npos || name == "btn_ok"))
           way = path, closes = close;
+      }
+      if (way.empty() && listOpen) {
+        // An open drop-down list covers its dialog: a tap beside it closes it.
+        Do("touch 4 " + std::to_string(size_.y - 4));
+        Do("wait 1");
+        continue;
       }
       if (!way.empty()) Do("press " + way);
       // Nothing to press yet (a dialog that holds input while it animates): a longer wait.
