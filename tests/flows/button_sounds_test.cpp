@@ -73,13 +73,10 @@ class Player : public flow_test::PlayedGame {
 
  private:
   static DriveOptions Options(const std::filesystem::path& assets, int level) {
-    DriveOptions options;
-    options.assets = assets;
-    options.records = flow_test::PastTheNotices(level);
-    options.records.emplace_back("IsShowedSpinQiPao", "1");
-    options.seed = 7;
-    options.wallClockMillis = kChristmas;
-    return options;
+    return {.assets = assets,
+            .records = flow_test::PastTheNotices(level, {{"IsShowedSpinQiPao", "1"}}),
+            .seed = 7,
+            .wallClockMillis = kChristmas};
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -54,19 +55,21 @@ inline void WriteEconomyAssets(const std::filesystem::path& assets, int count, i
 }
 
 // The records of a returning player at `level`, past the notices of the
-// boosters and the rating.
-inline std::vector<std::pair<std::string, std::string>> PastTheNotices(int level) {
-  return {{"IsFirstOpen", "0"},      {"ratingLayer", "1"},           {"IsShowUnlockHammer", "1"},
-          {"IsShowUnlockBomb", "1"}, {"IsShowUnlockLightBall", "1"}, {"CurPlayLevel", std::to_string(level)}};
+// boosters and the rating, and then `more`.
+inline std::vector<std::pair<std::string, std::string>> PastTheNotices(
+    int level, std::initializer_list<std::pair<std::string, std::string>> more = {}) {
+  std::vector<std::pair<std::string, std::string>> records = {
+      {"IsFirstOpen", "0"},      {"ratingLayer", "1"},           {"IsShowUnlockHammer", "1"},
+      {"IsShowUnlockBomb", "1"}, {"IsShowUnlockLightBall", "1"}, {"CurPlayLevel", std::to_string(level)}};
+  records.insert(records.end(), more);
+  return records;
 }
 
 // The same player with `gold` coins and no boosters.
 inline std::vector<std::pair<std::string, std::string>> ReturningPlayer(int level, int gold) {
-  std::vector<std::pair<std::string, std::string>> records = PastTheNotices(level);
-  records.insert(
-      records.end(),
+  return PastTheNotices(
+      level,
       {{"gold", std::to_string(gold)}, {"PropHammerCount", "0"}, {"ItemUseCount", "0"}, {"PassLevelCount", "0"}});
-  return records;
 }
 
 }  // namespace flow_test

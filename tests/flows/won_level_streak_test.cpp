@@ -19,13 +19,10 @@ namespace {
 constexpr int64_t kWednesday = 1792584000000;  // 2026-10-21 12:00 UTC, the streak's week running
 
 DriveOptions Options(const std::filesystem::path& assets) {
-  DriveOptions options;
-  options.assets = assets;
-  options.records = flow_test::PastTheNotices(11);
-  options.records.insert(options.records.end(), {{"WinStreakFirst", "1"}, {"WinStreakGroup", "1"}});
-  options.seed = 9;
-  options.wallClockMillis = kWednesday;
-  return options;
+  return {.assets = assets,
+          .records = flow_test::PastTheNotices(11, {{"WinStreakFirst", "1"}, {"WinStreakGroup", "1"}}),
+          .seed = 9,
+          .wallClockMillis = kWednesday};
 }
 
 TEST(WonLevelStreak, AWonLevelKeepsItsStreakWhicheverWayThePlayerLeavesIt) {

@@ -89,9 +89,8 @@ class GameManager : public SingletonMono<GameManager> {
   GameDataManager& Data() const { return GameDataManager::Instance(); }
   bool IsBusy() const { return _busy; }
   bool IsGameOver() const { return _isGameOver; }
-  // The level on the board has been won (from the win until it starts again).
-  bool IsLevelWon() const { return _isLevelWon; }
-  // A level controller exists and its level has been won.
+  // A level controller exists and its level has been won (from the win
+  // until it starts again).
   static bool IsWonLevelOnBoard() { return Exists() && Instance()->_isLevelWon; }
   // Ends the win streak for a level the player leaves or starts over; a
   // level already won keeps its streak, since its win has counted.

@@ -212,20 +212,19 @@ void ShopLayer::OnClickAd(int) {
       });
 }
 
-int PayShopAdGift() {
+void PayShopAdGift() {
   // Counted in the day the payment lands in, also when the reset check
   // hasn't run since midnight.
   GameData::CheckDailyReset();
   const int index = std::clamp(GameData::GetCurShopGoldAdCount(), 0, ShopLayer::kAdGiftCount) + 1;
   if (index > ShopLayer::kAdGiftCount) {
     engine::LogInfo("[ShopLayer] today's gifts are all taken: nothing to pay");
-    return 0;
+    return;
   }
   AnalyticsEvents::ChestClickAds(index);
   GameData::ChangeMyGold(ShopLayer::GiftGold(index), "shopAD", true);
   GameData::SetCurShopGoldAdCount(index);
   if (ShopLayer* page = ShopLayer::Instance()) page->OnWatchADComplete(index);
-  return index;
 }
 
 void ShopLayer::OnWatchADComplete(int index) {

@@ -86,9 +86,8 @@ class ShopLayer : public BaseLayer<ShopLayer> {
 
 // Pays the gift that today's ladder offers, whatever became of the page
 // meanwhile, and counts it for today: a gift watched across the daily reset
-// is the new day's first. Returns the gift paid (1 to 3), or 0 when today's
-// three are taken.
-int PayShopAdGift();
+// is the new day's first. Nothing when today's three are taken.
+void PayShopAdGift();
 
 // The page's template, "Prefabs/Layers/ShopLayer".
 void BuildShopLayer(engine::Node& root);
