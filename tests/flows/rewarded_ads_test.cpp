@@ -27,9 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kNoon = 1767096000000;            // 2025-12-30 12:00 UTC
-constexpr int64_t kBeforeMidnight = 1767139195000;  // 2025-12-30 23:59:55 UTC
+constexpr int64_t kBeforeMidnight = 1767139135000;  // 2025-12-30 23:58:55 UTC
 constexpr int kWheelPrize = 100;                    // every segment of the test's wheel
 constexpr int kFirstGift = 30;
+constexpr int kThirdGift = 70;
 constexpr int kGold = 1000;  // the player's coins at launch
 
 enum class Situation { StrayCloses, PressesWhileNoneReady, ScreenGoneWhileShown, DailyResetWhileShown };
@@ -177,8 +178,8 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
     for (auto& [key, value] : options.records)
       if (key == "PassLevelCount") value = "3";  // a free spin due
   if (reset) {
-    // Two of the day's gifts taken: the one watched across midnight is the
-    // new day's first.
+    // Two of the day's gifts taken: the third, watched across the reset,
+    // pays what it showed and leaves the new day at its first gift.
     options.records.push_back({"ShopGoldAdCount", "2"});
     options.records.push_back({"LAST_RESET_DATE_KEY", "2025-12-30"});
   }
@@ -189,7 +190,7 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
   player.Do("wait 3");
   p.open(player);
   const std::string button = reset ? "ShopLayer/item3/btn_ad" : p.button;
-  const int worth = p.coins(player);
+  const int worth = reset ? kThirdGift : p.coins(player);
   const int goldBefore = player.Gold();
   const int movesBefore = revive ? player.Moves() : 0;
   player.Calls();
@@ -218,8 +219,14 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
       LevelManager::Instance()->LoadScene(p.levelScreen ? SceneType::Main : SceneType::Game, false);
       break;
     case Situation::DailyResetWhileShown:
+      // Pressed a few seconds before midnight and just before the launch
+      // script's daily check, which comes while the advertisement plays.
+      player.Do("wait 57.4");
       player.Do("press " + button);
-      player.Do("clock 30");
+      player.Do("clock 10");
+      player.Do("wait 0.6");
+      EXPECT_EQ(player.Do("get LAST_RESET_DATE_KEY")["value"], "2025-12-31") << "the reset while shown";
+      EXPECT_EQ(player.Gold(), goldBefore) << "the reset before the reward";
       break;
   }
   player.Do("wait 11");  // the advertisement, and a wheel's spin and coins
@@ -229,7 +236,7 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
     EXPECT_EQ(player.Moves(), movesBefore + 5);
   }
   if (std::string(p.name) == "coin_free") {
-    EXPECT_EQ(player.Record("ShopGoldAdCount", 0), 1) << "the day's count";
+    EXPECT_EQ(player.Record("ShopGoldAdCount", 0), reset ? 0 : 1) << "the day's count";
   }
   if (std::string(p.name) == "spinWheel") {
     EXPECT_EQ(player.Record("UseSpinWheelCount", 0), 1) << "only the free spin is counted";

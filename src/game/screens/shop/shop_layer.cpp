@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/context.h"
-#include "engine/core/log.h"
 #include "engine/motion/node_tweens.h"
 #include "game/foundation/common_util.h"
 #include "game/foundation/consts.h"
@@ -193,7 +192,7 @@ void ShopLayer::OnClickCollect() {
   FlyGoldAni(chest, true);
 }
 
-void ShopLayer::OnClickAd(int) {
+void ShopLayer::OnClickAd(int index) {
   if (!goldAniIsEnd) return;
   if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
   AdAndroidUtil* ads = AdAndroidUtil::s_instance();
@@ -202,28 +201,21 @@ void ShopLayer::OnClickAd(int) {
     return;
   }
   // The reward is paid by a free function, not by this page, which a daily
-  // reset may have rebuilt before the advertisement ends. The gift paid is
-  // the one the ladder offers when the reward lands: on the same day, the
-  // one pressed (the only one pressable).
+  // reset may have rebuilt before the advertisement ends.
   ads->RequestRewarded(
       RewardPlacement::CoinFree, RewardPlacement::CoinFree, std::nullopt, [] { return ShopLayer::Exist(); },
-      [](RewardedOutcome outcome) {
-        if (outcome == RewardedOutcome::Rewarded) PayShopAdGift();
+      [index, day = GameData::GetLastResetDate()](RewardedOutcome outcome) {
+        if (outcome == RewardedOutcome::Rewarded) PayShopAdGift(index, day);
       });
 }
 
-void PayShopAdGift() {
-  // Counted in the day the payment lands in, also when the reset check
-  // hasn't run since midnight.
-  GameData::CheckDailyReset();
-  const int index = std::clamp(GameData::GetCurShopGoldAdCount(), 0, ShopLayer::kAdGiftCount) + 1;
-  if (index > ShopLayer::kAdGiftCount) {
-    engine::LogInfo("[ShopLayer] today's gifts are all taken: nothing to pay");
-    return;
-  }
+void PayShopAdGift(int index, const std::string& pressedDay) {
+  if (index < 1 || index > ShopLayer::kAdGiftCount) return;
   AnalyticsEvents::ChestClickAds(index);
   GameData::ChangeMyGold(ShopLayer::GiftGold(index), "shopAD", true);
-  GameData::SetCurShopGoldAdCount(index);
+  // A daily reset since the press has started a new ladder at its first
+  // gift: the old day's count stays out of it.
+  if (GameData::GetLastResetDate() == pressedDay) GameData::SetCurShopGoldAdCount(index);
   if (ShopLayer* page = ShopLayer::Instance()) page->OnWatchADComplete(index);
 }
 

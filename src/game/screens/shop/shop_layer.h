@@ -84,10 +84,10 @@ class ShopLayer : public BaseLayer<ShopLayer> {
   engine::SubscriptionId dailyResetSubscription_ = 0;
 };
 
-// Pays the gift that today's ladder offers, whatever became of the page
-// meanwhile, and counts it for today: a gift watched across the daily reset
-// is the new day's first. Nothing when today's three are taken.
-void PayShopAdGift();
+// Pays gift `index` (1 to 3) as its button showed it, whatever became of the
+// page meanwhile. It is counted only when no daily reset has come since the
+// press, on the day whose reset date `pressedDay` is.
+void PayShopAdGift(int index, const std::string& pressedDay);
 
 // The page's template, "Prefabs/Layers/ShopLayer".
 void BuildShopLayer(engine::Node& root);

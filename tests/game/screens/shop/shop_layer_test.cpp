@@ -1,6 +1,7 @@
 // The free-coins page as a player meets it: the chest's countdown and its
 // coins, the advertisement gifts with their daily count, and a gift watched
-// across the daily reset, which counts for the new day.
+// across UTC midnight, which pays what it showed and leaves the new day's
+// ladder at its first gift.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +12,7 @@
 #include "../../app/game_world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/app/launch_script.h"
 #include "game/foundation/record_data_manager.h"
 #include "game/foundation/timer_util.h"
 #include "game/layers/ui_manager.h"
@@ -194,45 +196,67 @@ TEST_F(ShopPage, TheGearOpensTheSettingsOverThePage) {
   EXPECT_TRUE(ShopLayer::Exist());
 }
 
-// The UTC day ends during the advertisement: the page is rebuilt for the
-// new day, and the gift paid is the new day's first, counted for it.
-class ShopPageAtMidnight : public ShopPage {
+// Gift 3 pressed near UTC midnight: it pays what its button shows, and the
+// new day's ladder starts at its first gift, whether the day's reset comes
+// before the reward lands or after. Only the launch script's tick runs the
+// reset: a payment after midnight leaves the old day standing until then.
+struct MidnightGift {
+  const char* what;
+  bool pressedAfterMidnight;
+  bool tickDuringTheAdvertisement;
+};
+void PrintTo(const MidnightGift& c, std::ostream* out) { *out << c.what; }
+
+class ShopGiftAtMidnight : public ShopPage, public ::testing::WithParamInterface<MidnightGift> {
  protected:
-  ShopPageAtMidnight() : ShopPage(kNoon + 12 * 3600 - 30) {}
+  ShopGiftAtMidnight() : ShopPage(kNoon + 12 * 3600 - 30) {}  // 23:59:30 UTC
+  // The launch script's next whole second is its 61st: the daily check.
+  void Tick() {
+    LaunchScript& launch = *LaunchScript::Instance();
+    launch.cur_min_time = 60;
+    launch.cur_sec_time = 1;
+    game.Frame();
+  }
+  std::string Shown(int k) {
+    return Page().Find("bg/gifts/item" + std::to_string(k) + "/Amount")->Get<engine::Text>()->GetText();
+  }
 };
 
-TEST_F(ShopPageAtMidnight, AGiftWatchedAcrossTheResetIsPaidAsTheNewDaysFirst) {
-  Records().SetInt(Keys::ShopGoldAdCount, 1);
+TEST_P(ShopGiftAtMidnight, PaysWhatItsButtonShowedAndTheNewDayStartsAtTheFirstGift) {
+  const MidnightGift& c = GetParam();
+  Records().SetInt(Keys::ShopGoldAdCount, 2);
   ShopLayer* old = Open();
   const int before = GameData::GetMyGold();
-  Gift(2).Press();
-  game.ctx.Time().ShiftWallClock(60 * 1000);
-  GameData::CheckDailyReset();
-  game.Frame();
-  ShopLayer* rebuilt = ShopLayer::Instance();
-  ASSERT_NE(rebuilt, nullptr);
-  EXPECT_NE(rebuilt, old);
+  if (c.pressedAfterMidnight) game.ctx.Time().ShiftWallClock(60 * 1000);
+  ASSERT_TRUE(Gift(3).IsInteractable());
+  ASSERT_EQ(Shown(3), "+70");
+  Gift(3).Press();
+  if (!c.pressedAfterMidnight) game.ctx.Time().ShiftWallClock(60 * 1000);
+  if (c.tickDuringTheAdvertisement) {
+    Tick();
+    ASSERT_NE(ShopLayer::Instance(), nullptr);
+    EXPECT_NE(ShopLayer::Instance(), old) << "the page rebuilt for the new day";
+    EXPECT_EQ(Count(), "0/3");
+  }
+  game.Seconds(3);  // the advertisement, then the coins' flight
+  EXPECT_EQ(GameData::GetMyGold(), before + 70);
+  if (!c.tickDuringTheAdvertisement) {
+    EXPECT_EQ(GameData::GetLastResetDate(), "2025-12-30") << "the payment ran no reset";
+    EXPECT_EQ(Count(), "3/3");
+    Tick();
+  }
+  EXPECT_EQ(GameData::GetLastResetDate(), "2025-12-31");
+  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 0);
   EXPECT_EQ(Count(), "0/3");
-  game.Seconds(3);
-  EXPECT_EQ(GameData::GetMyGold(), before + 30);
-  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 1);
-  EXPECT_TRUE(Taken(1));
-  EXPECT_TRUE(Gift(2).IsInteractable());
-  EXPECT_EQ(Count(), "1/3");
+  EXPECT_FALSE(Taken(1));
+  EXPECT_TRUE(Gift(1).IsInteractable());
+  EXPECT_FALSE(Gift(2).IsInteractable());
 }
 
-// The reset check hasn't run since midnight when the reward lands: the
-// payment starts the new day itself.
-TEST_F(ShopPageAtMidnight, AGiftPaidAfterMidnightBeforeTheResetCheckCountsForTheNewDay) {
-  Records().SetInt(Keys::ShopGoldAdCount, 2);
-  Open();
-  const int before = GameData::GetMyGold();
-  Gift(3).Press();
-  game.ctx.Time().ShiftWallClock(60 * 1000);
-  game.Seconds(3);
-  EXPECT_EQ(GameData::GetMyGold(), before + 30);
-  EXPECT_EQ(Records().GetInt(Keys::ShopGoldAdCount), 1);
-  EXPECT_EQ(Count(), "1/3");
-}
+INSTANTIATE_TEST_SUITE_P(Moments, ShopGiftAtMidnight,
+                         ::testing::Values(MidnightGift{"pressed before midnight, the tick during the advertisement",
+                                                        false, true},
+                                           MidnightGift{"pressed before midnight, paid before the tick", false, false},
+                                           MidnightGift{"pressed after midnight, before the tick", true, false}));
 
 }  // namespace
