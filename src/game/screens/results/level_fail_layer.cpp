@@ -38,6 +38,8 @@ LevelFailLayer::Attempt LevelFailLayer::CurrentAttempt() {
 
 bool LevelFailLayer::IsOwnAttempt() const {
   if (!GameManager::Exists()) return false;
+  // A won attempt has ended too: its coins are paid and its level counted.
+  if (GameManager::IsWonLevelOnBoard()) return false;
   const Attempt now = CurrentAttempt();
   return now.controller == attempt_.controller && now.level == attempt_.level && now.startedAt == attempt_.startedAt;
 }

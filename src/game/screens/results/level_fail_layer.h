@@ -53,8 +53,8 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
     double startedAt = 0;
   };
   static Attempt CurrentAttempt();
-  // The attempt is still the one on the board: not left, replayed or
-  // rebuilt.
+  // The attempt is still the one on the board: not left, replayed,
+  // rebuilt or won.
   bool IsOwnAttempt() const;
   void OnAdRewarded();
   // Closes the dialog and adds the moves; `pay` runs with them, and
