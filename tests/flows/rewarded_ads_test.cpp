@@ -1,9 +1,12 @@
 // Every rewarded placement through real presses and the messages the
-// Android side sends: stray closes before and after the reward, presses
-// while none is ready, the screen gone while the advertisement plays, and
-// the daily reset between the show and the close. The reward is paid once,
-// or not at all where its screen's moment has passed, and each event of it
-// is sent once. (A show that the Android side fails is covered beside the
+// Android side sends: stray closes before and after the reward, closes out
+// of order (an earlier advertisement's "0" just before the "1", a "1" after
+// a skip), a second show after a skip, presses while none is ready, the
+// screen gone while the advertisement plays, and the daily reset between
+// the show and the close, and the screen left by its own button while
+// none has loaded. The reward is paid once, or not at all where its
+// screen's moment has passed, and each event of it is sent once; the press
+// events go out on every press. (A show that the Android side fails is covered beside the
 // service's own tests: the stand-in can't be made to fail one.)
 #include <gtest/gtest.h>
 
@@ -33,12 +36,25 @@ constexpr int kFirstGift = 30;
 constexpr int kThirdGift = 70;
 constexpr int kGold = 1000;  // the player's coins at launch
 
-enum class Situation { StrayCloses, PressesWhileNoneReady, ScreenGoneWhileShown, DailyResetWhileShown };
+enum class Situation {
+  StrayCloses,
+  ZeroJustBeforeTheReward,
+  RewardAfterASkip,
+  ShownAgainAfterASkip,
+  PressesWhileNoneReady,
+  LeftWhileLoading,
+  ScreenGoneWhileShown,
+  DailyResetWhileShown
+};
 
 const char* Name(Situation situation) {
   switch (situation) {
     case Situation::StrayCloses: return "stray closes before and after";
+    case Situation::ZeroJustBeforeTheReward: return "a zero just before the reward";
+    case Situation::RewardAfterASkip: return "a reward after a skip";
+    case Situation::ShownAgainAfterASkip: return "shown again after a skip";
     case Situation::PressesWhileNoneReady: return "presses while none is ready";
+    case Situation::LeftWhileLoading: return "left while loading";
     case Situation::ScreenGoneWhileShown: return "screen gone while shown";
     case Situation::DailyResetWhileShown: return "daily reset while shown";
   }
@@ -55,22 +71,20 @@ class Player : public flow_test::PlayedGame {
   }
   int Gold() { return Record("gold", 300); }
   int Moves() { return State()["moves"]; }
-  // A press that may find its button greyed: a second press while one is
-  // on its way.
-  void TryPress(const std::string& path) { commands_.Execute(GetSession(), "press " + path); }
   // Analytics events by name, and advertisements shown, since the last look.
   std::vector<std::string> Calls() {
     std::vector<std::string> calls;
     const Reply events = Do("events");
     for (const Reply& call : events["host"]) {
-      if (call["class"] == "FirebaseAnalyticsLibrary") calls.push_back(call["args"][0]);
       if (call["method"] == "showRewardedAd") calls.push_back("showRewardedAd");
+      if (call["class"] != "FirebaseAnalyticsLibrary") continue;
+      std::string name = call["args"][0];
+      // The success screen's two buttons send the same event.
+      if (name == "Game_Success_Click") name += " " + call["args"][1]["method"].get<std::string>();
+      calls.push_back(name);
     }
     return calls;
   }
-
- private:
-  drive::Commands commands_ = drive::MakeCommands();
 };
 
 size_t CountOf(const std::vector<std::string>& calls, const std::string& name) {
@@ -81,7 +95,8 @@ size_t CountOf(const std::vector<std::string>& calls, const std::string& name) {
 struct Placement {
   const char* name;
   const char* button;
-  std::vector<std::string> pressEvents;   // sent once per request
+  const char* leave;                      // the screen's own way out
+  std::vector<std::string> pressEvents;   // sent on every press
   std::vector<std::string> rewardEvents;  // sent once per payment
   bool levelScreen;                       // over a level: leaving goes to the menu
   bool paidWhenGone;                      // a reward whose screen has gone is still paid
@@ -107,6 +122,7 @@ std::vector<Placement> Placements() {
   return {
       {.name = "Revive",
        .button = "LevelFailLayer/btn_ad",
+       .leave = "LevelFailLayer/btn_home",
        .pressEvents = {"reward_click"},
        .rewardEvents = {"Game_Fail_Click", "User_Ads_Revive_Sum_1"},
        .levelScreen = true,
@@ -115,13 +131,15 @@ std::vector<Placement> Placements() {
        .coins = [](Player&) { return 0; }},
       {.name = "coin_triple",
        .button = "LevelSuccessLayer/btn_ad",
-       .pressEvents = {"Game_Success_Click", "reward_click"},
+       .leave = "LevelSuccessLayer/btn_next",
+       .pressEvents = {"Game_Success_Click ads", "reward_click"},
        .levelScreen = true,
        .paidWhenGone = true,
        .open = playOneTap,
        .coins = [](Player& player) { return 2 * (player.Gold() - kGold); }},  // the win's coins twice more
       {.name = "coin_free",
        .button = "ShopLayer/item1/btn_ad",
+       .leave = "ShopLayer/btn_close",
        .pressEvents = {"reward_click"},
        .rewardEvents = {"Chest_Click_Ads"},
        .levelScreen = false,
@@ -130,6 +148,7 @@ std::vector<Placement> Placements() {
        .coins = [](Player&) { return kFirstGift; }},
       {.name = "spinWheel",
        .button = "SpinWheelLayer/btn_rotateAd",
+       .leave = "SpinWheelLayer/btn_close",
        .pressEvents = {"reward_click"},
        .levelScreen = false,
        .paidWhenGone = true,
@@ -195,6 +214,7 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
   const int movesBefore = revive ? player.Moves() : 0;
   player.Calls();
 
+  int presses = 1, shows = 1;
   switch (c.situation) {
     case Situation::StrayCloses:
       player.Do("message VideoAdClose 1");
@@ -206,12 +226,46 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
         player.Do("wait 0.5");
       }
       break;
+    case Situation::ZeroJustBeforeTheReward:
+      // An earlier advertisement's close arrives just before this one's.
+      player.Do("press " + button);
+      player.Do("wait 0.5");
+      player.Do("message VideoAdClose 0");
+      break;
+    case Situation::RewardAfterASkip:
+      player.Do("host ads skip");
+      player.Do("press " + button);
+      player.Do("wait 2");
+      player.Do("message VideoAdClose 1");
+      player.Do("wait 0.5");
+      player.Do("message VideoAdClose 1");
+      break;
+    case Situation::ShownAgainAfterASkip:
+      player.Do("host ads skip");
+      player.Do("press " + button);
+      player.Do("wait 2");
+      player.Do("host ads reward");
+      player.Do("press " + button);
+      presses = shows = 2;
+      break;
     case Situation::PressesWhileNoneReady:
+      // Each press is answered with its events; only the first asks.
       player.Do("host ads none");
       player.Do("press " + button);
-      player.TryPress(button);
-      player.TryPress(button);
+      player.Do("press " + button);
+      player.Do("press " + button);
       player.Do("host ads reward");
+      presses = 3;
+      break;
+    case Situation::LeftWhileLoading:
+      // Withdrawn as the screen is left: no show, no toast.
+      player.Do("host ads none");
+      player.Do("press " + button);
+      player.Do("wait 0.1");
+      player.Do("press " + std::string(p.leave));
+      player.Do("wait 0.3");
+      player.Do("host ads reward");
+      shows = 0;
       break;
     case Situation::ScreenGoneWhileShown:
       player.Do("press " + button);
@@ -230,28 +284,31 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
       break;
   }
   player.Do("wait 11");  // the advertisement, and a wheel's spin and coins
-  const bool paid = c.situation != Situation::ScreenGoneWhileShown || p.paidWhenGone;
+  bool paid = c.situation != Situation::LeftWhileLoading;
+  if (c.situation == Situation::ScreenGoneWhileShown) paid = p.paidWhenGone;
   EXPECT_EQ(player.Gold(), goldBefore + (paid ? worth : 0));
   if (revive && paid) {
     EXPECT_EQ(player.Moves(), movesBefore + 5);
   }
   if (std::string(p.name) == "coin_free") {
-    EXPECT_EQ(player.Record("ShopGoldAdCount", 0), reset ? 0 : 1) << "the day's count";
+    EXPECT_EQ(player.Record("ShopGoldAdCount", 0), reset || !paid ? 0 : 1) << "the day's count";
   }
   if (std::string(p.name) == "spinWheel") {
     EXPECT_EQ(player.Record("UseSpinWheelCount", 0), 1) << "only the free spin is counted";
   }
   const std::vector<std::string> calls = player.Calls();
-  EXPECT_EQ(CountOf(calls, "showRewardedAd"), 1u);
-  for (const std::string& event : p.pressEvents) EXPECT_EQ(CountOf(calls, event), 1u) << event;
+  EXPECT_EQ(CountOf(calls, "showRewardedAd"), static_cast<size_t>(shows));
+  for (const std::string& event : p.pressEvents)
+    EXPECT_EQ(CountOf(calls, event), static_cast<size_t>(presses)) << event;
   for (const std::string& event : p.rewardEvents) EXPECT_EQ(CountOf(calls, event), paid ? 1u : 0u) << event;
 }
 
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   for (const char* placement : {"Revive", "coin_triple", "coin_free", "spinWheel"})
-    for (Situation situation :
-         {Situation::StrayCloses, Situation::PressesWhileNoneReady, Situation::ScreenGoneWhileShown})
+    for (Situation situation : {Situation::StrayCloses, Situation::ZeroJustBeforeTheReward, Situation::RewardAfterASkip,
+                                Situation::ShownAgainAfterASkip, Situation::PressesWhileNoneReady,
+                                Situation::LeftWhileLoading, Situation::ScreenGoneWhileShown})
       cases.push_back({placement, situation});
   // Only the free-coins gifts are counted by the day.
   cases.push_back({"coin_free", Situation::DailyResetWhileShown});

@@ -99,34 +99,39 @@ engine::Routine AdAndroidUtil::CoWaitForRewardedAd(std::function<void()> onSucce
   if (onFail) onFail();
 }
 
+// One request of the rewarded flow, shared by its answers.
+struct AdAndroidUtil::RewardedRequest {
+  std::string placement;
+  std::function<bool()> stillWanted;
+  std::function<void(RewardedOutcome)> done;
+  bool shown = false;   // the advertisement has been asked for
+  bool closed = false;  // it has had a close, or will have none
+  bool over = false;    // paid, not shown, or withdrawn: it answers no more
+  bool Wanted() const { return !stillWanted || stillWanted(); }
+};
+
 bool AdAndroidUtil::RequestRewarded(std::string_view from, std::string_view clickMethod,
                                     std::optional<std::string> revenueValueList, std::function<bool()> stillWanted,
                                     std::function<void(RewardedOutcome)> done) {
+  AnalyticsEvents::RewardClick(clickMethod);
   std::string placement(from);
   if (IsRewardedOpen(placement)) {
     engine::LogInfo("AdAndroidUtil.RequestRewarded: " + placement + " is already asked for");
     return false;
   }
   openPlacements_.insert(placement);
-  AnalyticsEvents::RewardClick(clickMethod);
+  auto request = std::make_shared<RewardedRequest>(
+      RewardedRequest{.placement = placement, .stillWanted = std::move(stillWanted), .done = std::move(done)});
 
-  // One answer, whichever way and however often it comes. The placement is
-  // open again before `done` runs, so `done` may ask anew.
   engine::Handle<AdAndroidUtil> self(this);
-  auto answer = [self, placement, answered = std::make_shared<bool>(false),
-                 done = std::move(done)](RewardedOutcome outcome) {
-    if (*answered) return;
-    *answered = true;
-    if (self) self->openPlacements_.erase(placement);
-    if (done) done(outcome);
-  };
-  auto show = [self, placement, revenueValueList, answer] {
+  auto show = [self, request, revenueValueList] {
     if (!self) {
-      answer(RewardedOutcome::NotShown);
+      AnswerNotShown(nullptr, *request);
       return;
     }
+    request->shown = true;
     self->ShowRewardedAd(
-        placement, [answer](bool rewarded) { answer(rewarded ? RewardedOutcome::Rewarded : RewardedOutcome::Skipped); },
+        request->placement, [self, request](bool rewarded) { AnswerClose(self.Get(), *request, rewarded); },
         revenueValueList);
   };
   RequestRewardAd(true);
@@ -134,20 +139,58 @@ bool AdAndroidUtil::RequestRewarded(std::string_view from, std::string_view clic
     show();
     return true;
   }
+  // Left before one loads: withdrawn at once, with no show and no toast
+  // over the screen that came after.
+  if (request->stillWanted) StartRoutine(CoWithdrawWhenUnwanted(request));
   RequestRewardAdWaiting(
       true,
-      [show, stillWanted, answer] {
-        if (stillWanted && !stillWanted()) {
-          answer(RewardedOutcome::NotShown);
+      [self, request, show] {
+        if (request->over) return;
+        if (!request->Wanted()) {
+          AnswerNotShown(self.Get(), *request);
           return;
         }
         show();
       },
-      [answer] {
-        ServiceHooks::ShowToast(LanguageManager::GetValueByKey("ads_not_ready"));
-        answer(RewardedOutcome::NotShown);
+      [self, request] {
+        if (request->over) return;
+        if (request->Wanted()) ServiceHooks::ShowToast(LanguageManager::GetValueByKey("ads_not_ready"));
+        AnswerNotShown(self.Get(), *request);
       });
   return true;
+}
+
+engine::Routine AdAndroidUtil::CoWithdrawWhenUnwanted(std::shared_ptr<RewardedRequest> request) {
+  while (!request->over && !request->shown) {
+    if (!request->Wanted()) {
+      engine::LogInfo("AdAndroidUtil.RequestRewarded: " + request->placement + " is no longer wanted");
+      AnswerNotShown(this, *request);
+      co_return;
+    }
+    co_await engine::NextFrame();
+  }
+}
+
+void AdAndroidUtil::AnswerNotShown(AdAndroidUtil* owner, RewardedRequest& request) {
+  if (request.over) return;
+  request.over = request.closed = true;
+  if (owner) owner->openPlacements_.erase(request.placement);
+  if (request.done) request.done(RewardedOutcome::NotShown);
+}
+
+void AdAndroidUtil::AnswerClose(AdAndroidUtil* owner, RewardedRequest& request, bool rewarded) {
+  if (request.over) return;
+  // The first close of any text lets the placement be asked for again;
+  // its first "1" pays, also one that comes after a "0".
+  if (!request.closed && owner) owner->openPlacements_.erase(request.placement);
+  const bool first = !request.closed;
+  request.closed = true;
+  if (rewarded) {
+    request.over = true;
+    if (request.done) request.done(RewardedOutcome::Rewarded);
+  } else if (first && request.done) {
+    request.done(RewardedOutcome::Skipped);
+  }
 }
 
 bool AdAndroidUtil::IsRewardedOpen(std::string_view from) const { return openPlacements_.contains(from); }

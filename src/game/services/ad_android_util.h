@@ -5,12 +5,14 @@
 // advertisement runs one frame after the Android side reports its close.
 //
 // The rewarded flow of every caller: the button sound, then
-// RequestRewarded, which answers each request once, whatever the Android
-// side sends, and keeps one request of a placement open at a time. It lives
-// as long as the run, so an answer arrives also after its screen has gone.
+// RequestRewarded, which pays each request at most once, whatever the
+// Android side sends, and keeps one request of a placement open at a time.
+// It lives as long as the run, so an answer arrives also after its screen
+// has gone.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,10 +30,11 @@ inline constexpr std::string_view CoinFree = "coin_free";      // free-coins pag
 inline constexpr std::string_view SpinWheel = "spinWheel";     // spin wheel; no tag
 }  // namespace RewardPlacement
 
-// How a rewarded request ended.
+// How a rewarded request was answered.
 enum class RewardedOutcome {
   Rewarded,  // watched to the end: grant the reward
-  Skipped,   // shown but not completed (left early, replaced, or the show failed): grant nothing
+  Skipped,   // shown and closed not completed (or the show failed): grant nothing now; a
+             // "1" that comes later for the same advertisement still answers Rewarded
   NotShown,  // none loaded in time (the toast was shown), or no longer wanted
 };
 
@@ -52,10 +55,10 @@ class AdAndroidUtil : public engine::Component {
   // Whether a rewarded advertisement can be shown now.
   bool IsHaveRewardedAd();
   // Stores the callback in the receiver, then asks for the advertisement.
-  // The callback runs once: true only when the reward was earned; false
-  // when the advertisement was left early, when a later show replaces it
-  // unanswered, or when the Android side fails to show it. No revenue tag
-  // is passed as null.
+  // The callback runs on every close until a later show replaces it: true
+  // only when the reward was earned. It runs with false when a later show
+  // replaces it, and once when the Android side fails to show it. No
+  // revenue tag is passed as null.
   void ShowRewardedAd(std::string_view from, std::function<void(bool)> callback,
                       std::optional<std::string> revenueValueList);
   // Loading is the Android side's own business: no effect.
@@ -65,14 +68,18 @@ class AdAndroidUtil : public engine::Component {
   void RequestRewardAdWaiting(bool initiative, std::function<void()> OnLoadAdSuccess,
                               std::function<void()> onLoadAdFail);
   // The whole flow after the button sound: "reward_click" with
-  // `clickMethod`, RequestRewardAd; show at once when ready, else wait,
-  // showing when one loads (unless `stillWanted` says no longer) or
-  // toasting "ads_not_ready". `done` runs exactly once, one frame or more
-  // later. While a request of the same placement is open (waiting or
-  // shown), starts nothing and answers false.
+  // `clickMethod` on every press, RequestRewardAd; show at once when ready,
+  // else wait, showing when one loads or toasting "ads_not_ready". Once
+  // `stillWanted` says no while it waits, it is withdrawn: NotShown, no
+  // show, no toast. `done` runs one frame or more later: once with
+  // NotShown or Rewarded, or with Skipped at the first close that isn't a
+  // reward and then, should a "1" still come for it, with Rewarded. While
+  // a request of the same placement waits or is shown without a close,
+  // starts nothing and answers false.
   bool RequestRewarded(std::string_view from, std::string_view clickMethod, std::optional<std::string> revenueValueList,
                        std::function<bool()> stillWanted, std::function<void(RewardedOutcome)> done);
-  // A request of that placement waits for an advertisement or for its close.
+  // A request of that placement waits for an advertisement, or is shown and
+  // has had no close yet.
   bool IsRewardedOpen(std::string_view from) const;
 
   void UpdateBannerVisiable(bool isVisible);
@@ -104,7 +111,12 @@ class AdAndroidUtil : public engine::Component {
   void Start() override;
 
  private:
+  struct RewardedRequest;
   engine::Routine CoWaitForRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail);
+  engine::Routine CoWithdrawWhenUnwanted(std::shared_ptr<RewardedRequest> request);
+  // The answers of a request; `owner` is null once the component has gone.
+  static void AnswerNotShown(AdAndroidUtil* owner, RewardedRequest& request);
+  static void AnswerClose(AdAndroidUtil* owner, RewardedRequest& request, bool rewarded);
   void PassToNativeCall(std::string_view logName, std::string_view method);
 
   engine::HostClass admob_;

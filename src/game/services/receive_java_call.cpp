@@ -85,9 +85,9 @@ void ReceiveJavaCall::BannerLoaded() {
 
 void ReceiveJavaCall::VideoAdClose(const std::string& haveReward) {
   engine::LogInfo("ReceiveJavaCall.VideoAdClose:" + haveReward);
-  // The first close takes the callback out of its slot: a stray close
-  // after it, or before any advertisement, finds the slot empty.
-  SafeCall(std::exchange(callback_VideoAdClose, nullptr), haveReward == "1");
+  // Closes may come out of order (an earlier advertisement's "0" just
+  // before this one's "1"): each runs the callback, which pays once.
+  SafeCall(callback_VideoAdClose, haveReward == "1");
 }
 
 void ReceiveJavaCall::FullAdClose(const std::string&) {

@@ -20,9 +20,9 @@ class ReceiveJavaCall : public engine::Component {
   static ReceiveJavaCall* s_instance();
 
   // Set by AdAndroidUtil::ShowRewardedAd before each rewarded
-  // advertisement and emptied by the first VideoAdClose after it, so each
-  // advertisement is answered once and a stray close runs nothing. True:
-  // the reward was earned.
+  // advertisement and kept until the next one replaces it: every
+  // VideoAdClose runs the callback of the last advertisement shown, and a
+  // close before any runs nothing. True: the reward was earned.
   std::function<void(bool)> callback_VideoAdClose;
   // For interstitials, which the game never shows: stays empty.
   std::function<void()> callback_FullAdClose;

@@ -78,7 +78,9 @@ TEST(Ads, RewardedAdvertisementIsAnsweredByOneCloseAndPaysOnlyWhenEarned) {
   }
 }
 
-TEST(Ads, ASecondShowEndsTheUnansweredFirstAsNotCompletedAndEachIsAnsweredOnce) {
+// The slot holds the last advertisement shown: the first is over, not
+// completed, and every close after the second show reaches the second.
+TEST(Ads, ASecondShowEndsTheUnansweredFirstAsNotCompletedAndTakesEveryLaterClose) {
   ServiceWorld world;
   Rewards first, second;
   AdAndroidUtil& ads = *AdAndroidUtil::s_instance();
@@ -86,7 +88,8 @@ TEST(Ads, ASecondShowEndsTheUnansweredFirstAsNotCompletedAndEachIsAnsweredOnce) 
   ads.ShowRewardedAd(RewardPlacement::CoinFree, second.Callback(), std::nullopt);
   world.Seconds(3);
   EXPECT_EQ(first.runs, std::vector<bool>{false});
-  EXPECT_EQ(second.runs.size(), 1u);
+  EXPECT_EQ(second.runs, (std::vector<bool>{false, true}))
+      << "its own \"0\" (one was open), then the first one's close";
 }
 
 TEST(Ads, WaitingForAnAdvertisementRunsExactlyOneOfItsActions) {
@@ -144,8 +147,8 @@ TEST(Ads, RewardedRequestToastsWhenNoAdvertisementLoadsAndShowsOneThatDoes) {
   EXPECT_EQ(outcomes.runs, (std::vector<RewardedOutcome>{RewardedOutcome::NotShown, RewardedOutcome::Rewarded}));
 }
 
-// Presses while one is on its way start nothing, and closes after the
-// answer change nothing.
+// Presses while one is on its way start nothing but their reward_click,
+// and closes after the reward change nothing.
 TEST(Ads, OneRequestOfAPlacementAtATimeAnsweredOnceHoweverManyClosesCome) {
   ServiceWorld world;
   world.host->SetAds(desktop::AdsMode::None);
@@ -169,8 +172,9 @@ TEST(Ads, OneRequestOfAPlacementAtATimeAnsweredOnceHoweverManyClosesCome) {
   std::vector<std::string> methods;
   for (auto& call : world.host->TakeCalls())
     if (call.method == "showRewardedAd" || call.method == "trackBundleEvent") methods.push_back(call.method);
-  EXPECT_EQ(methods, (std::vector<std::string>{"trackBundleEvent", "showRewardedAd"}))
-      << "one reward_click, one advertisement";
+  EXPECT_EQ(methods,
+            (std::vector<std::string>{"trackBundleEvent", "trackBundleEvent", "showRewardedAd", "trackBundleEvent"}))
+      << "a reward_click a press, one advertisement";
   EXPECT_TRUE(request()) << "answered: the next one may start";
 }
 

@@ -106,9 +106,6 @@ class GameManager : public SingletonMono<GameManager> {
   void ArmBooster(BoosterType type);
   void CancelBooster();
   void HandleLevelWin();
-  // The moves run out at once and the level fails as after its last move;
-  // a move still playing ends it as it lands. Nothing over an ended level.
-  void RunOutOfMoves();
   void Revive(int extraMoves);
 
   // What the board holds, for the HUD, the guide and the tools.

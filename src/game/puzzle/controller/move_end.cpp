@@ -84,14 +84,6 @@ void GameManager::InteruptWinUnlessWon() {
   if (const LiveFeatureHooks& hooks = GetLiveFeatureHooks(); hooks.InteruptWin) hooks.InteruptWin();
 }
 
-void GameManager::RunOutOfMoves() {
-  if (_isGameOver || !GameDataManager::Exists()) return;
-  Data().RemainingMoves = 0;
-  if (IGameUILayer* hud = OpenHud()) hud->RefreshProgress(true);
-  // A merge or booster under way spends its move and fails the level itself.
-  if (!_busy) HandleLevelFail();
-}
-
 void GameManager::Revive(int extraMoves) {
   if (!GameDataManager::Exists()) return;
   _isGameOver = false;

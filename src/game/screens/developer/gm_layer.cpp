@@ -186,15 +186,10 @@ void GMLayer::OnClickPassCurLevel() {
 }
 
 void GMLayer::OnClickFail() {
-  // In a level the fail is the level's own, so that its screen's revives
-  // have a failed level to add their moves to; a level already won or
-  // failed stays as it is.
-  if (InLevel()) {
-    GameManager::Instance()->RunOutOfMoves();
-  } else {
-    if (const auto& interupt = GetLiveFeatureHooks().InteruptWin) interupt();
-    if (UIManager::Exists()) UIManager::Instance()->Show(Consts::Layer::LevelFailLayer);
-  }
+  // The fail screen over the level as it stands: its revive adds its moves
+  // to those left.
+  if (const auto& interupt = GetLiveFeatureHooks().InteruptWin) interupt();
+  if (UIManager::Exists()) UIManager::Instance()->Show(Consts::Layer::LevelFailLayer);
   Close();
 }
 

@@ -38,10 +38,10 @@ LevelFailLayer::Attempt LevelFailLayer::CurrentAttempt() {
 
 bool LevelFailLayer::IsOwnAttempt() const {
   if (!GameManager::Exists()) return false;
-  const GameManager& game = *GameManager::Instance();
+  // A won attempt has ended too: its coins are paid and its level counted.
+  if (GameManager::IsWonLevelOnBoard()) return false;
   const Attempt now = CurrentAttempt();
-  return game.IsGameOver() && now.controller == attempt_.controller && now.level == attempt_.level &&
-         now.startedAt == attempt_.startedAt;
+  return now.controller == attempt_.controller && now.level == attempt_.level && now.startedAt == attempt_.startedAt;
 }
 
 engine::Node* LevelFailLayer::Panel() const { return GetNode().Find("bg"); }
@@ -66,6 +66,7 @@ void LevelFailLayer::Initialize() {
 
 void LevelFailLayer::OnClickClose2() {
   if (closing_) return;
+  if (AudioScript::Exists()) AudioScript::Instance()->playSound_btn();
   if (!_winStreakFlagShown && IsStreakAtStake()) {
     // The first close only warns.
     _winStreakFlagShown = true;
@@ -86,10 +87,11 @@ void LevelFailLayer::OnClickAd() {
   AdAndroidUtil* ads = AdAndroidUtil::s_instance();
   if (!ads) return;
   const engine::Handle<LevelFailLayer> self(this);
-  ads->RequestRewarded(
+  const bool asked = ads->RequestRewarded(
       RewardPlacement::Revive, "revive", AdAndroidUtil::RevenueTag(CurrentLevel()),
       [self] { return self && !self->closing_ && self->IsOwnAttempt(); },
       [self](RewardedOutcome outcome) {
+        if (self) self->adReviveUnderWay_ = false;
         if (outcome != RewardedOutcome::Rewarded) return;
         if (!self) {
           engine::LogInfo("LevelFailLayer: the revive's attempt has ended");
@@ -97,6 +99,7 @@ void LevelFailLayer::OnClickAd() {
         }
         self->OnAdRewarded();
       });
+  if (asked) adReviveUnderWay_ = true;
 }
 
 void LevelFailLayer::OnAdRewarded() {
@@ -114,6 +117,11 @@ void LevelFailLayer::OnAdRewarded() {
 
 void LevelFailLayer::OnClickGold() {
   if (closing_) return;
+  if (adReviveUnderWay_) {
+    // The advertisement's revive comes first; it takes no coins.
+    engine::LogInfo("LevelFailLayer: an advertisement's revive is under way");
+    return;
+  }
   if (!IsOwnAttempt()) {
     // No failed level under the dialog: nothing to revive, nothing to pay.
     engine::LogInfo("LevelFailLayer: no failed level to revive");

@@ -3,7 +3,9 @@
 // first when a running win streak would be lost. Once it is closing it
 // ignores every press and the back key, so nothing is paid or replayed
 // twice; a revive only ever goes to the attempt it was asked for, and its
-// coins are taken only together with the moves.
+// coins are taken only together with the moves. One revive at a time: the
+// coins are refused from the press that asks for an advertisement until
+// its answer has come.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +53,8 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
     double startedAt = 0;
   };
   static Attempt CurrentAttempt();
-  // The attempt is still the one on the board, and it is still failed.
+  // The attempt is still the one on the board: not left, replayed,
+  // rebuilt or won.
   bool IsOwnAttempt() const;
   void OnAdRewarded();
   // Closes the dialog and adds the moves; `pay` runs with them, and
@@ -61,4 +64,5 @@ class LevelFailLayer : public BaseLayer<LevelFailLayer>, public IBackKeyHandler 
 
   Attempt attempt_;
   bool closing_ = false;
+  bool adReviveUnderWay_ = false;
 };

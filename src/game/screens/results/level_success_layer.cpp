@@ -140,25 +140,21 @@ void LevelSuccessLayer::OnClickNext() {
 void LevelSuccessLayer::OnClickAd() {
   if (isClickClose || flying_ || adRewarded_ || !btn_ad) return;
   AdAndroidUtil* ads = AdAndroidUtil::s_instance();
-  if (!ads || ads->IsRewardedOpen(RewardPlacement::CoinTriple)) return;
+  if (!ads) return;
   AnalyticsEvents::GameSuccessClick(PlayLevel(), "ads");
 
   // The extra coins are paid by the answer itself, so they arrive even when
-  // the screen has gone meanwhile.
+  // the screen has gone meanwhile; one still waiting to load is withdrawn
+  // as the screen is left (the collect's flight or the close).
   const engine::Handle<LevelSuccessLayer> self(this);
   const int extra = 2 * AddedGold();
-  btn_ad->SetInteractable(false);
   ads->RequestRewarded(
       RewardPlacement::CoinTriple, "coin_triple", AdAndroidUtil::RevenueTag(GameDataManager::Instance().CurrentLevel),
-      [self] { return self && !self->isClickClose; },
+      [self] { return self && !self->isClickClose && !self->flying_; },
       [self, extra](RewardedOutcome outcome) {
-        if (outcome == RewardedOutcome::Rewarded) GameData::ChangeMyGold(extra, "广告x3", false);
-        if (!self) return;
-        if (outcome == RewardedOutcome::Rewarded) {
-          self->OnAdRewarded();
-        } else if (self->btn_ad) {
-          self->btn_ad->SetInteractable(true);
-        }
+        if (outcome != RewardedOutcome::Rewarded) return;
+        GameData::ChangeMyGold(extra, "广告x3", false);
+        if (self) self->OnAdRewarded();
       });
 }
 
@@ -166,7 +162,8 @@ void LevelSuccessLayer::OnAdRewarded() {
   // The offer is spent: it stays greyed and takes no more presses.
   adRewarded_ = true;
   if (btn_ad) btn_ad->SetInteractable(false);
-  if (isClickClose) return;
+  // Already on its way out (a "1" that came after a skip): paid, not shown.
+  if (isClickClose || flying_) return;
   FindRewardDisplay();
   RefreshAdTexts();
   if (adRewardRoot) adRewardRoot->SetActive(true);

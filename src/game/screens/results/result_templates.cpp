@@ -150,6 +150,7 @@ void BuildLevelFailLayer(Node& root) {
   auto& layer = root.Add<LevelFailLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "level_fail_title"});
   layer.btn_close = dialog.close;
+  kit::Unsounded(*layer.btn_close);  // the close plays the button sound itself, the back key's too
 
   const float width = theme::kDialogWidth - 2 * theme::kDialogPadding;
   Node& fail = kit::Box(dialog.body, "failFlag", {width, 0});
@@ -181,8 +182,9 @@ void BuildLevelFailLayer(Node& root) {
   goldButton.Find("Text")->Get<engine::Text>()->SetText(std::to_string(LevelFailLayer::ReviveGoldCost));
   Coin(goldButton, "coin", 60).GetNode().SetAnchors({0, 0.5f}, {0, 0.5f});
   goldButton.Find("coin")->SetAnchoredPosition({24 + 30, theme::kLipLift});
-  layer.btn_home = kit::Button(dialog.actions, "btn_home", "level_fail_home", kit::Quiet,
-                               {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight});
+  layer.btn_home =
+      kit::Button(dialog.actions, "btn_home", "level_fail_home", kit::Quiet,
+                  {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false});
 }
 
 void BuildRetryConfirmLayer(Node& root) {

@@ -228,23 +228,29 @@ TEST(DeveloperPanel, CommandsPassTheirNumbersOn) {
   EXPECT_FALSE(gm.ParseClientCmd(""));
 }
 
-// In a level: a win at once, or the moves run out and the fail screen
-// opens; a level already won stays won.
+// In a level: a win at once, or the fail screen over the level as it
+// stands, over a won level too, which stays won: its revive takes no coins
+// and adds no moves.
 TEST(DeveloperPanel, WinsOrFailsTheLevelBeingPlayed) {
-  const DriveRun win = Drive({"--developer"}, std::string(kOpen) + "press btn_pass\nwait 1\nstate\nget CurPlayLevel\n" +
-                                                  "wait 4\ndrag 0 40 150 40\npress btn_fail\nwait 1\nstate\n");
-  ASSERT_EQ(win.answers.size(), 11u) << win.err;
+  const DriveRun win = Drive({"--developer", "--record", "gold=1000"},
+                             std::string(kOpen) + "press btn_pass\nwait 1\nstate\nget CurPlayLevel\n" +
+                                 "wait 4\ndrag 0 40 150 40\npress btn_fail\nwait 1\nstate\n" +
+                                 "press LevelFailLayer/btn_gold\nwait 2\nstate\nget gold\n");
+  ASSERT_EQ(win.answers.size(), 15u) << win.err;
   EXPECT_EQ(win.answers[4]["over"], true) << win.answers[4];
   EXPECT_EQ(win.Record(5), "2");
   const auto& won = win.answers[10]["layers"];
   EXPECT_NE(std::find(won.begin(), won.end(), "LevelSuccessLayer"), won.end()) << won;
-  EXPECT_EQ(std::find(won.begin(), won.end(), "LevelFailLayer"), won.end()) << won;
-  const DriveRun fail = Drive({"--developer"}, std::string(kOpen) + "press btn_fail\nwait 1\nstate\n");
-  ASSERT_EQ(fail.answers.size(), 5u) << fail.err;
-  const auto& layers = fail.answers[4]["layers"];
+  EXPECT_NE(std::find(won.begin(), won.end(), "LevelFailLayer"), won.end()) << won;
+  EXPECT_EQ(win.answers[10]["over"], true);
+  EXPECT_EQ(win.answers[13]["over"], true) << win.answers[13];
+  EXPECT_EQ(win.Record(14), "1010");
+  const DriveRun fail = Drive({"--developer"}, std::string(kOpen) + "state\npress btn_fail\nwait 1\nstate\n");
+  ASSERT_EQ(fail.answers.size(), 6u) << fail.err;
+  const auto& layers = fail.answers[5]["layers"];
   EXPECT_NE(std::find(layers.begin(), layers.end(), "LevelFailLayer"), layers.end()) << layers;
-  EXPECT_EQ(fail.answers[4]["over"], true);
-  EXPECT_EQ(fail.answers[4]["moves"], 0);
+  EXPECT_EQ(fail.answers[5]["over"], false);
+  EXPECT_EQ(fail.answers[5]["moves"], fail.answers[2]["moves"]);
 }
 
 TEST(DeveloperPanel, WholeNumbersFitAnInt) {

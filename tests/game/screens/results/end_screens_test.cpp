@@ -154,7 +154,7 @@ TEST_F(EndScreens, ASkippedAdvertisementPaysNothingAndKeepsTheOffer) {
   game.host->SetAds(desktop::AdsMode::Skip);
   LevelSuccessLayer& screen = ShowSuccess();
   Press(screen.btn_ad);
-  EXPECT_FALSE(screen.btn_ad->IsInteractable());
+  EXPECT_TRUE(screen.btn_ad->IsInteractable()) << "a press meanwhile is answered, and refused";
   game.Seconds(1.2);
   EXPECT_EQ(Gold(), 110);
   EXPECT_TRUE(Open(Layer::LevelSuccessLayer));

@@ -106,24 +106,35 @@ TEST_F(ReviveFlow, TooFewCoinsPayNothingAndKeepTheDialog) {
   EXPECT_EQ(run.LastState()["moves"], 1);
 }
 
-// The developer panel's fail runs the level's moves out, at once or as the
-// move under way lands, so the coin revive has a failed level to revive.
-TEST_F(ReviveFlow, TheDeveloperFailRunsTheMovesOutAndACoinReviveBuysItsMoves) {
-  WriteLevel(3);
+// The developer panel's fail opens the dialog over the level as it stands,
+// before a tap or while a move is under way: no moves are run out, no level
+// end is reported, and a revive adds its moves to those left.
+TEST_F(ReviveFlow, TheDeveloperFailOpensTheDialogOverThePlayAndARevivesAddsToTheMovesLeft) {
+  WriteLevel(22);
   const std::string fail = "drag 0 40 150 40\npress btn_fail\n";
-  for (const std::string& before : {fail, "cell 0 0\n" + fail + "settle\n"}) {
-    SCOPED_TRACE(before);
-    const Outcome run = Enter(before + "wait 0.4\nstate\npress LevelFailLayer/btn_gold\nwait 0.5\nget gold\n",
-                              {"--developer", "--record", "gold=600"});
+  struct Case {
+    std::string before;
+    const char* revive;
+    int left;  // moves left under the dialog
+  };
+  for (const Case& c :
+       {Case{fail, "btn_gold", 22}, Case{"cell 0 0\n" + fail + "settle\n", "btn_gold", 21}, Case{fail, "btn_ad", 22}}) {
+    SCOPED_TRACE(c.before + c.revive);
+    const Outcome run = Enter(
+        "events\n" + c.before + "wait 0.4\nstate\nevents\npress LevelFailLayer/" + c.revive + "\nwait 1.5\nget gold\n",
+        {"--developer", "--record", "gold=600"});
     ASSERT_EQ(run.code, 0) << run.err << run.Dump();
-    const auto& failed = run.answers[run.answers.size() - 5];
-    EXPECT_EQ(failed["over"], true) << failed;
-    EXPECT_EQ(failed["moves"], 0);
+    const auto& failed = run.answers[run.answers.size() - 6];
+    EXPECT_EQ(failed["over"], false) << failed;
+    EXPECT_EQ(failed["moves"], c.left);
     EXPECT_NE(std::find(failed["layers"].begin(), failed["layers"].end(), "LevelFailLayer"), failed["layers"].end());
+    const std::string sent = run.answers[run.answers.size() - 5]["host"].dump();
+    EXPECT_EQ(sent.find("Game_Fail"), std::string::npos) << sent;
+    EXPECT_EQ(sent.find("NewUser_Level_End"), std::string::npos) << sent;
     EXPECT_FALSE(run.DialogOpen());
-    EXPECT_EQ(run.LastState()["moves"], 5);
+    EXPECT_EQ(run.LastState()["moves"], c.left + 5);
     EXPECT_EQ(run.LastState()["over"], false);
-    EXPECT_EQ(run.answers[run.answers.size() - 2]["value"], "100");
+    EXPECT_EQ(run.answers[run.answers.size() - 2]["value"], std::string(c.revive) == "btn_gold" ? "100" : "600");
   }
 }
 
@@ -140,6 +151,48 @@ TEST_F(ReviveFlow, AWatchedAdvertisementRevivesAndASkippedOneDoesNot) {
     EXPECT_EQ(run.LastState()["moves"], c.moves);
     EXPECT_EQ(run.DialogOpen(), c.dialog);
     EXPECT_EQ(run.LastState()["input"], true);
+  }
+}
+
+// One revive a fail: the coins pressed as the advertisement closes (the
+// stand-in closes it 1 s after the show, its card covering the dialog till
+// then; its reward is applied a frame later) take nothing, and the
+// advertisement's revive is applied; an advertisement pressed while the coin revive closes
+// the dialog is not shown.
+TEST_F(ReviveFlow, OneReviveAFailWhicheverIsPressedDuringTheOther) {
+  for (int frame = 60; frame <= 62; ++frame) {
+    SCOPED_TRACE(frame);
+    const Outcome run = Play("press LevelFailLayer/btn_ad\nwait " + std::to_string(frame / 60.0) +
+                                 "\npress LevelFailLayer/btn_gold\nwait 1\nget gold\nget AdsReviveSuccessCount\n",
+                             {"gold=600"});
+    ASSERT_EQ(run.code, 0) << run.err << run.Dump();
+    EXPECT_EQ(run.answers[run.answers.size() - 3]["value"], "600");
+    EXPECT_EQ(run.answers[run.answers.size() - 2]["value"], "1");
+    EXPECT_EQ(run.LastState()["moves"], 5);
+    EXPECT_FALSE(run.DialogOpen());
+  }
+  const Outcome coins =
+      Play("press LevelFailLayer/btn_gold\npress LevelFailLayer/btn_ad\nwait 2\nget gold\nevents\n", {"gold=600"});
+  ASSERT_EQ(coins.code, 0) << coins.err << coins.Dump();
+  EXPECT_EQ(coins.answers[coins.answers.size() - 3]["value"], "100");
+  EXPECT_EQ(coins.answers[coins.answers.size() - 2].dump().find("showRewardedAd"), std::string::npos);
+  EXPECT_EQ(coins.LastState()["moves"], 5);
+}
+
+// The close and the back key begin with the button sound, once a press;
+// leaving to the menu plays none.
+TEST_F(ReviveFlow, TheCloseAndTheBackKeySoundTheButtonAndHomeDoesNot) {
+  struct Case {
+    const char* input;
+    int buttonSounds;
+  };
+  for (const Case& c : {Case{"back", 1}, Case{"press LevelFailLayer/closeBtn", 1}, Case{"press btn_home", 0}}) {
+    SCOPED_TRACE(c.input);
+    const Outcome run = Play("events\n" + std::string(c.input) + "\nwait 0.3\nevents\n");
+    ASSERT_EQ(run.code, 0) << run.err << run.Dump();
+    const auto& sounds = run.answers[run.answers.size() - 2]["sounds"];
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "btn"), c.buttonSounds) << sounds;
+    EXPECT_FALSE(run.DialogOpen());
   }
 }
 
