@@ -14,13 +14,13 @@
 #include "game/foundation/language_manager.h"
 #include "game/layers/audio_script.h"
 #include "game/layers/layer_manager.h"
-#include "game/screens/settings/language_choice.h"
 
 void LanguageLayer::Initialize() {
   LayerManager::LayerShowAni(bg.Get());
   if (engine::Dropdown* list = dropdown.Get()) {
     list->onValueChanged.AddListener(Id(), [this](int index) { OnDropdownChanged(index); });
-    if (auto language = ParseGameLanguage(ChosenLanguage())) list->SetValueWithoutNotify(static_cast<int>(*language));
+    if (auto language = ParseGameLanguage(LanguageManager::GetLanguage()))
+      list->SetValueWithoutNotify(static_cast<int>(*language));
   }
   Mark();
 }
@@ -43,7 +43,7 @@ void LanguageLayer::OnClickLanguageType(std::string_view code) {
 void LanguageLayer::Mark() {
   engine::Node* list = list_content.Get();
   if (!list) return;
-  const std::string code = ChosenLanguage();
+  const std::string code = LanguageManager::GetLanguage();
   for (size_t i = 0; i < list->ChildCount(); ++i) {
     engine::Node* child = list->Child(i);
     if (auto* button = child->Get<engine::Button>()) {

@@ -123,7 +123,7 @@ void SetLayer::OnClickLanguageType(std::string_view code) {
 void SetLayer::OnLanguageChanged() { RefreshLanguage(); }
 
 void SetLayer::RefreshLanguage() {
-  const std::string code = ChosenLanguage();
+  const std::string code = LanguageManager::GetLanguage();
   const std::string ownName = LanguageOwnName(code);
   if (engine::Text* text = nowLanguageText.Get()) text->SetText(ownName);
   bool named = false;

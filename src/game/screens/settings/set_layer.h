@@ -40,7 +40,7 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   void OnClickLanguge();
   // Opens the language dialog.
   void OnClickLanguageBtn();
-  // Sets the language named `code` and marks it.
+  // Sets the language named `code`; the marks stay on the interface's.
   void OnClickLanguageType(std::string_view code);
   void OnClickReview();
   void OnClickYinSi();  // privacy policy, in the browser
@@ -52,7 +52,8 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   void OnBackKey() override { OnClickOK(); }
   void OnLanguageChanged() override;
 
-  // The marks of the language list and the current language's name.
+  // The marks of the language list and the name shown: the interface's
+  // language, English.
   void RefreshLanguage();
 
  protected:

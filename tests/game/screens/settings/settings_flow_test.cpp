@@ -39,6 +39,9 @@ using Layer = Consts::Layer;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 const Records kReturningPlayer = {{"IsFirstOpen", "0"}};
+// The settings' list, top to bottom.
+const std::vector<std::string> kLanguageOrder = {"EN", "ES", "FR", "DE", "PT", "IT", "RU", "AR", "NL", "TR", "SV",
+                                                 "NO", "FI", "HI", "ID", "TH", "VN", "CN", "TC", "JA", "KR"};
 
 class SettingsFlow : public ::testing::Test {
  protected:
@@ -136,7 +139,7 @@ TEST_F(SettingsFlow, SwitchesAreSavedAndApplied) {
   EXPECT_EQ(SetLayer::Instance()->version->GetText().rfind("v", 0), 0u);
 }
 
-TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheChoice) {
+TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScript) {
   Start();
   ASSERT_TRUE(Open(Layer::SetLayer));
   Press("SetLayer/btn_language");
@@ -149,10 +152,7 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   std::vector<std::string> codes;
   for (size_t i = 0; i < list.ChildCount(); ++i)
     if (list.Child(i)->ActiveSelf()) codes.push_back(list.Child(i)->Name());
-  const std::vector<std::string> order = {"EN", "ES", "FR", "DE", "PT", "IT", "RU", "AR", "NL", "TR", "SV",
-                                          "NO", "FI", "HI", "ID", "TH", "VN", "CN", "TC", "JA", "KR"};
-  EXPECT_EQ(codes, order);
-  EXPECT_TRUE(list.Find("EN")->Get<LanguageItem>()->isOnFlag->ActiveSelf());  // nothing chosen yet: English
+  EXPECT_EQ(codes, kLanguageOrder);
   const std::pair<const char*, const char*> names[] = {{"EN", "English"}, {"AR", "العربية"},  {"HI", "हिन्दी"},
                                                        {"TH", "ไทย"},     {"CN", "简体中文"}, {"TC", "繁體中文"},
                                                        {"KR", "한국어"},  {"RU", "Русский"}};
@@ -166,30 +166,68 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   EXPECT_TRUE(select->upBtn->GetNode().ActiveSelf());
   Press("SetLayer/upBtn");
   EXPECT_FALSE(select->upBtn->GetNode().ActiveSelf());
+}
 
-  Press("SetLayer/FR");
-  EXPECT_EQ(Record("language"), "FR");
-  EXPECT_EQ(LanguageManager::GetLanguage(), "EN");  // the interface stays in English
-  for (const std::string& code : order) {
-    EXPECT_EQ(list.Find(code)->Find("gou")->ActiveSelf(), code == "FR") << code;
-    EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "FR") << code;
+// A pick is stored, but the game speaks English: the settings and the
+// language dialog name and mark English, both right after the pick and
+// after a relaunch on a save that holds it.
+TEST_F(SettingsFlow, ThePickedLanguageIsStoredButTheListsShowEnglish) {
+  // Every mark of the settings' list and of the language dialog on English.
+  auto expectEnglish = [&] {
+    SetLayer* layer = SetLayer::Instance();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(LanguageManager::GetLanguage(), "EN");
+    EXPECT_EQ(layer->nowLanguageText->GetText(), "English");
+    EXPECT_EQ(layer->curLanguage->GetText(), "English");
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(layer->languageListTrans->Find(code)->Find("gou")->ActiveSelf(), code == "EN") << code;
+    Press("SetLayer/btn_curLanguage");
+    LanguageLayer* dialog = LanguageLayer::Instance();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::EN));
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(dialog->list_content->Find(code)->Find("choiced")->ActiveSelf(), code == "EN") << code;
+    Press("LanguageLayer/closeBtn");
+  };
+
+  {
+    SCOPED_TRACE("picked");
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    Press("SetLayer/btn_language");
+    Press("SetLayer/FR");
+    EXPECT_EQ(Record("language"), "FR");
+    // The pressed entry lights up as a toggle does; the check mark stays.
+    engine::Node& list = *SetLayer::Instance()->languageListTrans;
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "FR") << code;
+    expectEnglish();
   }
-  EXPECT_EQ(layer->curLanguage->GetText(), "Français");
+  {
+    SCOPED_TRACE("relaunched");
+    Start({{"IsFirstOpen", "0"}, {"language", "FR"}});
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    EXPECT_EQ(SetLayer::Instance()->nowLanguageText->GetText(), "English");
+    Press("SetLayer/btn_language");
+    engine::Node& list = *SetLayer::Instance()->languageListTrans;
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "EN") << code;
+    expectEnglish();
+  }
+}
 
-  // The language dialog marks the same choice and changes it too.
-  Press("SetLayer/btn_curLanguage");
+// The language dialog's list and drop-down each store a pick; the drop-down
+// offers the languages but not the empty option.
+TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
+  Start();
+  ASSERT_TRUE(Open(Layer::LanguageLayer));
   LanguageLayer* dialog = LanguageLayer::Instance();
   ASSERT_TRUE(dialog);
-  EXPECT_TRUE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
-  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::FR));
   Press("LanguageLayer/AR");
   EXPECT_EQ(Record("language"), "AR");
-  EXPECT_TRUE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
-  EXPECT_FALSE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
-  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::AR));
+  EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
+  EXPECT_FALSE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
 
-  // The drop-down opens at the chosen language and offers the languages but
-  // not the empty option.
   Press("LanguageLayer/dropdown");
   ASSERT_TRUE(dialog->dropdown->IsExpanded());
   Run("wait 0.2");
@@ -205,10 +243,20 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   ASSERT_FALSE(dutch.empty()) << drive::JsonLine(ui);
   Press(dutch);
   EXPECT_EQ(Record("language"), "NL");
-  EXPECT_TRUE(dialog->list_content->Find("NL")->Find("choiced")->ActiveSelf());
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::NL));
+  EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
+  // The list's buttons still answer.
+  Press("LanguageLayer/TR");
+  EXPECT_EQ(Record("language"), "TR");
+}
 
-  // The back key leaves the language dialog open; once its close button
-  // has closed it, back closes the settings from their language panel.
+// The back key leaves the language dialog open; once its close button has
+// closed it, back closes the settings from their language panel.
+TEST_F(SettingsFlow, BackClosesTheSettingsFromTheLanguagePanel) {
+  Start();
+  ASSERT_TRUE(Open(Layer::SetLayer));
+  Press("SetLayer/btn_language");
+  Press("SetLayer/btn_curLanguage");
   Run("back");
   Run("wait 0.3");
   EXPECT_TRUE(LanguageLayer::Exist());
