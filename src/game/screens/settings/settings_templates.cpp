@@ -13,10 +13,10 @@
 #include "game/foundation/game_language.h"
 #include "game/layers/kit/button_sound.h"
 #include "game/layers/kit/kit.h"
+#include "game/layers/ui_manager.h"
 #include "game/screens/settings/language_choice.h"
 #include "game/screens/settings/language_layer.h"
 #include "game/screens/settings/language_select_com.h"
-#include "game/screens/settings/review_layer.h"
 #include "game/screens/settings/set_layer.h"
 #include "game/screens/settings/settings_art.h"
 #include "game/screens/settings/user_head_layer.h"
@@ -327,10 +327,10 @@ void BuildLanguageLayer(Node& root) {
   dialog.actions.SetActive(false);
 }
 
+// The rating dialog of the settings is its template alone: a few stars, a
+// line and buttons that only close it.
 void BuildReviewLayer(Node& root) {
-  auto& layer = root.Add<ReviewLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "review_title"});
-  layer.bg = &dialog.panel;
   Node& stars = Row(dialog.body, "stars", 96, 8);
   for (int i = 0; i < 5; ++i) {
     Node& star = kit::Box(stars, "star" + std::to_string(i + 1), {84, 84});
@@ -338,14 +338,14 @@ void BuildReviewLayer(Node& root) {
     Picture(star, art::Star).raycastTarget = false;
   }
   kit::Paragraph(dialog.body, "review_desc");
-  layer.yesBtn = Bind(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary, {.pressSound = false}), layer,
-                      &ReviewLayer::OnClickYes);
-  layer.noBtn =
-      Bind(kit::Button(dialog.actions, "noBtn", "review_no", kit::Quiet,
-                       {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false}),
-           layer, &ReviewLayer::OnClickClose);
-  layer.closeBtn = Bind(dialog.close, layer, &ReviewLayer::OnClickClose);
+  auto closes = [layer = engine::Handle<Node>(&root)](engine::Handle<engine::Button> button) {
+    button->onClick.AddListener([layer] { UIManager::CloseLayer(layer.Get()); });
+  };
+  closes(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary, {.pressSound = false}));
+  closes(kit::Button(dialog.actions, "noBtn", "review_no", kit::Quiet,
+                     {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false}));
   kit::Unsounded(*dialog.close);
+  closes(dialog.close);
 }
 
 void BuildUserHeadLayer(Node& root) {

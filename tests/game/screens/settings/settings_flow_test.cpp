@@ -283,6 +283,28 @@ TEST_F(SettingsFlow, TheBackKeyLeavesTheLanguageProfileAndReviewDialogsOpen) {
   }
 }
 
+// The settings' rating dialog asks nothing of the platform: each of its
+// buttons closes it back to the settings, silently. Only the rating prompt
+// starts the review flow.
+TEST_F(SettingsFlow, EveryButtonOfTheReviewDialogOnlyClosesIt) {
+  for (const char* button : {"yesBtn", "noBtn", "closeBtn"}) {
+    SCOPED_TRACE(button);
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    Press("SetLayer/btn_review");
+    ASSERT_TRUE(LayerManager::IsLayerOpen(Layer::ReviewLayer));
+    Run("events");
+    Press(std::string("ReviewLayer/") + button);
+    EXPECT_FALSE(LayerManager::IsLayerOpen(Layer::ReviewLayer));
+    EXPECT_TRUE(SetLayer::Exist());
+    const drive::Reply events = Run("events");
+    EXPECT_TRUE(events["sounds"].empty()) << drive::JsonLine(events);
+    for (const auto& call : events["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
+    Run("wait 2");
+    for (const auto& call : Run("events")["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
+  }
+}
+
 TEST_F(SettingsFlow, TheNameKeepsTwelveCharactersOfAnyScriptAndRefusesControlCharacters) {
   Start();
   ASSERT_TRUE(Open(Layer::UserHeadLayer));
