@@ -13,10 +13,8 @@
 #include "game/foundation/game_language.h"
 #include "game/foundation/language_manager.h"
 #include "game/layers/audio_script.h"
-#include "game/layers/layer_manager.h"
 
 void LanguageLayer::Initialize() {
-  LayerManager::LayerShowAni(bg.Get());
   if (engine::Dropdown* list = dropdown.Get()) {
     list->onValueChanged.AddListener(Id(), [this](int index) { OnDropdownChanged(index); });
     if (auto language = ParseGameLanguage(LanguageManager::GetLanguage()))
@@ -30,14 +28,11 @@ void LanguageLayer::OnDropdownChanged(int index) {
   if (name.empty() || name == "None") return;
   LanguageManager::SetLanguage(name);
   engine::LogInfo(fmt::format("当前语言切换为:{0}", name));
-  Mark();
 }
 
 void LanguageLayer::OnClickLanguageType(std::string_view code) {
   LanguageManager::SetLanguage(code);
   Mark();
-  if (engine::Dropdown* list = dropdown.Get())
-    if (auto language = ParseGameLanguage(code)) list->SetValueWithoutNotify(static_cast<int>(*language));
 }
 
 void LanguageLayer::Mark() {

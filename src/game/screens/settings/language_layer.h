@@ -16,7 +16,6 @@ class LanguageLayer : public BaseLayer<LanguageLayer> {
   engine::Handle<engine::Node> list_content;
   // Option i is the language whose GameLanguage value is i.
   engine::Handle<engine::Dropdown> dropdown;
-  engine::Handle<engine::Node> bg;  // the card
 
   // Sets the language named `code`, then gives every list button its press
   // and marks the interface's language.

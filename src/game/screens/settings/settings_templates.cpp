@@ -217,13 +217,15 @@ void BuildSetLayer(Node& root) {
   layer.img_vibrate = Switch(switches, "btn_vibrate", "settings_vibrate", layer, &SetLayer::OnClickVibrate);
 
   auto language = kit::Button(dialog.body, "btn_language", {}, kit::Secondary,
-                              {.width = kInner, .height = kRowHeight + 8, .icon = art::Globe});
+                              {.width = kInner, .height = kRowHeight + 8, .icon = art::Globe, .pressSound = false});
   Bind(language, layer, &SetLayer::OnClickLanguge);
   layer.nowLanguageText = language->GetNode().Find("Text")->Get<engine::Text>();
 
   Node& links = Row(dialog.body, "links", kRowHeight, 12);
   const kit::ButtonOptions link{.width = (kInner - 24) / 3, .height = kRowHeight, .textSize = theme::kSmallSize};
-  Bind(kit::Button(links, "btn_review", "settings_rate", kit::Quiet, link), layer, &SetLayer::OnClickReview);
+  kit::ButtonOptions silentLink = link;
+  silentLink.pressSound = false;  // the rating dialog opens without a sound, as the language panel does
+  Bind(kit::Button(links, "btn_review", "settings_rate", kit::Quiet, silentLink), layer, &SetLayer::OnClickReview);
   Bind(kit::Button(links, "btn_privacy", "settings_privacy", kit::Quiet, link), layer, &SetLayer::OnClickYinSi);
   Bind(kit::Button(links, "btn_terms", "settings_terms", kit::Quiet, link), layer, &SetLayer::OnClickFuWu);
 
@@ -246,7 +248,6 @@ void BuildSetLayer(Node& root) {
 void BuildLanguageLayer(Node& root) {
   auto& layer = root.Add<LanguageLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "settings_language"});
-  layer.bg = &dialog.panel;
   Bind(dialog.close, layer, &LanguageLayer::OnClickClose);
   kit::Unsounded(*dialog.close);
 
@@ -351,7 +352,6 @@ void BuildReviewLayer(Node& root) {
 void BuildUserHeadLayer(Node& root) {
   auto& layer = root.Add<UserHeadLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "profile_title"});
-  layer.bg = &dialog.panel;
   layer.closeBtn = dialog.close;
   kit::Unsounded(*dialog.close);
 

@@ -216,8 +216,9 @@ TEST_F(SettingsFlow, ThePickedLanguageIsStoredButTheListsShowEnglish) {
   }
 }
 
-// The language dialog's list and drop-down each store a pick; the drop-down
-// offers the languages but not the empty option.
+// The language dialog's list and drop-down each store a pick and leave the
+// other as it was; the drop-down offers the languages but not the empty
+// option.
 TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
   Start();
   ASSERT_TRUE(Open(Layer::LanguageLayer));
@@ -225,6 +226,7 @@ TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
   ASSERT_TRUE(dialog);
   Press("LanguageLayer/AR");
   EXPECT_EQ(Record("language"), "AR");
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::EN));
   EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
   EXPECT_FALSE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
 
@@ -232,18 +234,18 @@ TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
   ASSERT_TRUE(dialog->dropdown->IsExpanded());
   Run("wait 0.2");
   const drive::Reply ui = Run("ui");
-  std::string dutch;
+  std::string french;
   bool unsetShown = false;
   for (const auto& object : ui["objects"]) {
     const std::string path = object["path"].get<std::string>();
     if (path.find("Item 0:") != std::string::npos) unsetShown = true;
-    if (path.find("Item 13: Nederlands") != std::string::npos && object["pressable"] == true) dutch = path;
+    if (path.find("Item 7: Français") != std::string::npos && object["pressable"] == true) french = path;
   }
   EXPECT_FALSE(unsetShown);
-  ASSERT_FALSE(dutch.empty()) << drive::JsonLine(ui);
-  Press(dutch);
-  EXPECT_EQ(Record("language"), "NL");
-  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::NL));
+  ASSERT_FALSE(french.empty()) << drive::JsonLine(ui);
+  Press(french);
+  EXPECT_EQ(Record("language"), "FR");
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::FR));
   EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
   // The list's buttons still answer.
   Press("LanguageLayer/TR");
@@ -266,6 +268,22 @@ TEST_F(SettingsFlow, BackClosesTheSettingsFromTheLanguagePanel) {
   Run("back");
   Run("wait 0.5");
   EXPECT_FALSE(SetLayer::Exist());
+}
+
+// The language, profile and review dialogs show at their full size from
+// their first frame and take presses at once: no open animation.
+TEST_F(SettingsFlow, TheLanguageProfileAndReviewDialogsOpenWithoutAnAnimation) {
+  Start();
+  for (Layer layer : {Layer::LanguageLayer, Layer::UserHeadLayer, Layer::ReviewLayer}) {
+    SCOPED_TRACE(Consts::LayerName(layer));
+    engine::Node* node = UIManager::Instance()->Show(layer);
+    ASSERT_TRUE(node);
+    Run("wait 0.02");
+    EXPECT_EQ(node->Find("bg")->LocalScale(), glm::vec3(1));
+    EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+    UIManager::CloseLayer(node);
+    Run("wait 0.1");
+  }
 }
 
 // Of these dialogs only the settings answer the back key: the language,
@@ -349,8 +367,10 @@ TEST_F(SettingsFlow, OkSavesTheAvatarAndNameAndCloseKeepsNeither) {
   EXPECT_FALSE(layer->items[1]->selectedFlag->ActiveSelf());
   Press("UserHeadLayer/inputField");
   Run("type Mo");
+  Sounds();
   Press("UserHeadLayer/closeBtn");
   EXPECT_FALSE(UserHeadLayer::Exist());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{});  // it closes silently
   EXPECT_EQ(Record("Head"), "2");
   EXPECT_EQ(GameData::GetUserName(), "Pip");
 
