@@ -34,7 +34,8 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   void OnClickMusic();
   void OnClickSound();
   void OnClickVibrate();
-  // Sound "close", the close animation, then the dialog goes.
+  // Sound "close", the close animation of the card in view (the main one
+  // or the language panel's), then the dialog goes.
   void OnClickOK();
   // Shows the language panel in place of the main one.
   void OnClickLanguge();

@@ -253,21 +253,35 @@ TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
 }
 
 // The back key leaves the language dialog open; once its close button has
-// closed it, back closes the settings from their language panel.
-TEST_F(SettingsFlow, BackClosesTheSettingsFromTheLanguagePanel) {
-  Start();
-  ASSERT_TRUE(Open(Layer::SetLayer));
-  Press("SetLayer/btn_language");
-  Press("SetLayer/btn_curLanguage");
-  Run("back");
-  Run("wait 0.3");
-  EXPECT_TRUE(LanguageLayer::Exist());
-  Press("LanguageLayer/closeBtn");
-  Run("wait 0.3");
-  EXPECT_FALSE(LanguageLayer::Exist());
-  Run("back");
-  Run("wait 0.5");
-  EXPECT_FALSE(SetLayer::Exist());
+// closed it, back closes the settings, from either panel, with the close
+// sound and the 0.13 s shrink of the card in view.
+TEST_F(SettingsFlow, BackClosesTheSettingsFromEitherPanelWithTheCloseAnimation) {
+  for (bool languagePanel : {false, true}) {
+    SCOPED_TRACE(languagePanel ? "language panel" : "main panel");
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    engine::Node* card = SetLayer::Instance()->bg.Get();
+    if (languagePanel) {
+      Press("SetLayer/btn_language");
+      card = SetLayer::Instance()->languagePanel->Find("languageBg");
+      Press("SetLayer/btn_curLanguage");
+      Run("back");
+      Run("wait 0.3");
+      EXPECT_TRUE(LanguageLayer::Exist());
+      Press("LanguageLayer/closeBtn");
+      EXPECT_FALSE(LanguageLayer::Exist());
+    }
+    ASSERT_TRUE(card && card->ActiveInHierarchy());
+    Sounds();
+    Run("back");  // two frames
+    Run("wait 0.05");
+    ASSERT_TRUE(SetLayer::Exist());
+    EXPECT_LT(card->LocalScale().x, 1);
+    EXPECT_GT(card->LocalScale().x, 0.7f);
+    Run("wait 0.1");
+    EXPECT_FALSE(SetLayer::Exist());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"close"});
+  }
 }
 
 // The language, profile and review dialogs show at their full size from
