@@ -20,7 +20,8 @@ constexpr int64_t kChristmas = 1798545600000;  // 2026-12-29 12:00 UTC: the stre
 struct Screen {
   const char* name;
   int level;
-  std::vector<std::string> setup;  // from the launch to the screen
+  std::vector<std::string> setup;                                 // from the launch to the screen
+  std::vector<std::pair<std::string, std::string>> records = {};  // over the returning player's
 };
 
 // From the launch to the success screen of level 2 won, its side panels on.
@@ -53,7 +54,7 @@ const std::vector<Screen>& Screens() {
 
 class Player : public flow_test::PlayedGame {
  public:
-  Player(const std::filesystem::path& assets, int level) : PlayedGame(Options(assets, level)) {}
+  Player(const std::filesystem::path& assets, const Screen& screen) : PlayedGame(Options(assets, screen)) {}
 
   void Reach(const Screen& screen) {
     for (const std::string& line : screen.setup) Do(line);
@@ -72,11 +73,10 @@ class Player : public flow_test::PlayedGame {
   }
 
  private:
-  static DriveOptions Options(const std::filesystem::path& assets, int level) {
-    return {.assets = assets,
-            .records = flow_test::PastTheNotices(level, {{"IsShowedSpinQiPao", "1"}}),
-            .seed = 7,
-            .wallClockMillis = kChristmas};
+  static DriveOptions Options(const std::filesystem::path& assets, const Screen& screen) {
+    auto records = flow_test::PastTheNotices(screen.level, {{"IsShowedSpinQiPao", "1"}});
+    records.insert(records.end(), screen.records.begin(), screen.records.end());
+    return {.assets = assets, .records = std::move(records), .seed = 7, .wallClockMillis = kChristmas};
   }
 };
 
@@ -88,14 +88,14 @@ TEST(ButtonSounds, EveryPressPlaysAtMostOneSound) {
     SCOPED_TRACE(screen.name);
     std::vector<std::string> buttons;
     {
-      Player player(assets.Path(), screen.level);
+      Player player(assets.Path(), screen);
       ASSERT_TRUE(player.Open());
       player.Reach(screen);
       buttons = player.Buttons();
     }
     EXPECT_FALSE(buttons.empty());
     for (const std::string& button : buttons) {
-      Player player(assets.Path(), screen.level);
+      Player player(assets.Path(), screen);
       ASSERT_TRUE(player.Open());
       player.Reach(screen);
       player.Do("events");
@@ -104,6 +104,31 @@ TEST(ButtonSounds, EveryPressPlaysAtMostOneSound) {
       std::erase(sounds, "bg_music");  // the menu's music, as home opens it
       EXPECT_LE(sounds.size(), 1u) << button << ": " << testing::PrintToString(sounds);
     }
+  }
+}
+
+// Buttons whose handlers play no sound press silently: the settings'
+// language and rating entries, and every button of the rating prompt.
+TEST(ButtonSounds, TheLanguageAndRatingEntriesAndTheRatingPromptPressSilently) {
+  engine::test::TempFolder assets;
+  flow_test::WriteTinyLevels(assets.Path(), true);
+  const Screen settings{"settings", 4, {"wait 3", "press MainLayer/btn_set", "wait 0.6"}};
+  const Screen rating{"rating prompt", 5, {"wait 3"}, {{"ratingLayer", "0"}}};
+  const std::pair<const Screen&, const char*> presses[] = {{settings, "SetLayer/btn_language"},
+                                                           {settings, "SetLayer/btn_review"},
+                                                           {rating, "RatingLayer/yesBtn"},
+                                                           {rating, "RatingLayer/noBtn"},
+                                                           {rating, "RatingLayer/closeBtn"}};
+  for (const auto& [screen, button] : presses) {
+    SCOPED_TRACE(button);
+    Player player(assets.Path(), screen);
+    ASSERT_TRUE(player.Open());
+    player.Reach(screen);
+    player.Do("events");
+    EXPECT_EQ(player.Do("press " + std::string(button))["ok"], true);
+    player.Do("wait 0.5");
+    std::vector<std::string> sounds = player.Do("events")["sounds"];
+    EXPECT_EQ(sounds, std::vector<std::string>{});
   }
 }
 
@@ -121,7 +146,7 @@ TEST(ButtonSounds, TheSuccessScreenClosesWithTheButtonSoundOnEveryWay) {
   for (const Way& way : {Way{"press LevelSuccessLayer/btn_next", {"coin-2", "btn"}},
                          Way{"press LevelSuccessLayer/btn_ad", {"btn", "coin-2", "btn"}}, Way{"back", {"btn"}}}) {
     SCOPED_TRACE(way.leave);
-    Player player(assets.Path(), success.level);
+    Player player(assets.Path(), success);
     ASSERT_TRUE(player.Open());
     player.Reach(success);
     player.Do("events");

@@ -163,8 +163,9 @@ struct DialogParts {
 // and actions, a violet title ribbon across its top and a close button.
 DialogParts Dialog(engine::Node& root, std::string panelName, DialogOptions options = {});
 
-// Takes the press sound off a kit button (a dialog's close button) whose
-// handler plays its own: one sound a press.
+// Takes the press sound off a kit button (a dialog's close button): one
+// whose handler plays its own, so one sound a press, or one that presses
+// silently.
 void Unsounded(engine::Button& button);
 
 }  // namespace kit

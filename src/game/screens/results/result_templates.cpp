@@ -287,7 +287,9 @@ void BuildRatingLayer(Node& root) {
   for (int i = 0; i < 5; ++i)
     Picture(stars, "star" + std::to_string(i), kit::UiSprite(results_art::Star), {76, 76}, {(i - 2) * 80.0f, 0});
   kit::Paragraph(dialog.body, "rate_us_desc");
-  layer.yesBtn = kit::Button(dialog.actions, "yesBtn", "rate_us_yes", kit::Primary);
-  layer.noBtn = kit::Button(dialog.actions, "noBtn", "rate_us_no", kit::Quiet);
+  // The prompt's buttons press silently.
+  layer.yesBtn = kit::Button(dialog.actions, "yesBtn", "rate_us_yes", kit::Primary, {.pressSound = false});
+  layer.noBtn = kit::Button(dialog.actions, "noBtn", "rate_us_no", kit::Quiet, {.pressSound = false});
   layer.closeBtn = dialog.close;
+  kit::Unsounded(*dialog.close);
 }

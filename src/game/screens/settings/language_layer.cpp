@@ -13,14 +13,12 @@
 #include "game/foundation/game_language.h"
 #include "game/foundation/language_manager.h"
 #include "game/layers/audio_script.h"
-#include "game/layers/layer_manager.h"
-#include "game/screens/settings/language_choice.h"
 
 void LanguageLayer::Initialize() {
-  LayerManager::LayerShowAni(bg.Get());
   if (engine::Dropdown* list = dropdown.Get()) {
     list->onValueChanged.AddListener(Id(), [this](int index) { OnDropdownChanged(index); });
-    if (auto language = ParseGameLanguage(ChosenLanguage())) list->SetValueWithoutNotify(static_cast<int>(*language));
+    if (auto language = ParseGameLanguage(LanguageManager::GetLanguage()))
+      list->SetValueWithoutNotify(static_cast<int>(*language));
   }
   Mark();
 }
@@ -30,20 +28,17 @@ void LanguageLayer::OnDropdownChanged(int index) {
   if (name.empty() || name == "None") return;
   LanguageManager::SetLanguage(name);
   engine::LogInfo(fmt::format("当前语言切换为:{0}", name));
-  Mark();
 }
 
 void LanguageLayer::OnClickLanguageType(std::string_view code) {
   LanguageManager::SetLanguage(code);
   Mark();
-  if (engine::Dropdown* list = dropdown.Get())
-    if (auto language = ParseGameLanguage(code)) list->SetValueWithoutNotify(static_cast<int>(*language));
 }
 
 void LanguageLayer::Mark() {
   engine::Node* list = list_content.Get();
   if (!list) return;
-  const std::string code = ChosenLanguage();
+  const std::string code = LanguageManager::GetLanguage();
   for (size_t i = 0; i < list->ChildCount(); ++i) {
     engine::Node* child = list->Child(i);
     if (auto* button = child->Get<engine::Button>()) {

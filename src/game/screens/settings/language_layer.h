@@ -1,6 +1,6 @@
 // The language dialog: a drop-down of every language and a list of
-// language buttons, the chosen one marked. The interface stays in English;
-// the choice is stored.
+// language buttons. The interface stays in English, and English is what
+// they mark; the choice is stored.
 #pragma once
 
 #include <string_view>
@@ -16,10 +16,9 @@ class LanguageLayer : public BaseLayer<LanguageLayer> {
   engine::Handle<engine::Node> list_content;
   // Option i is the language whose GameLanguage value is i.
   engine::Handle<engine::Dropdown> dropdown;
-  engine::Handle<engine::Node> bg;  // the card
 
   // Sets the language named `code`, then gives every list button its press
-  // and marks the chosen one.
+  // and marks the interface's language.
   void OnClickLanguageType(std::string_view code);
   // Click sound, and the dialog goes.
   void OnClickClose();

@@ -20,7 +20,7 @@ void LanguageItem::Init(GameLanguage value) {
   if (engine::Text* text = languageName1.Get()) text->SetText(name);
   if (engine::Text* text = languageName2.Get()) text->SetText(name);
   if (engine::Toggle* on = toggle.Get()) {
-    if (code == ChosenLanguage()) on->SetIsOn(true);
+    if (code == LanguageManager::GetLanguage()) on->SetIsOn(true);
     ShowFlags(on->IsOn());  // also when it came on before this entry listened
   }
 }

@@ -21,7 +21,7 @@ class LanguageItem : public engine::Component {
   engine::Handle<engine::Text> languageName1, languageName2;
   GameLanguage language = GameLanguage::None;
 
-  // Shows the language's own name; the chosen language's toggle goes on
+  // Shows the language's own name; the interface language's toggle goes on
   // (which sets that language again).
   void Init(GameLanguage value);
 

@@ -89,8 +89,10 @@ void SetLayer::OnClickOK() {
   closing_ = true;
   if (AudioScript::Exists()) AudioScript::Instance()->playSound("close");
   engine::Handle<SetLayer> self(this);
-  // From the language panel the card is hidden: nothing to animate, it goes at once.
-  engine::Node* card = bg && bg->ActiveInHierarchy() ? bg.Get() : nullptr;
+  // From the language panel the main card is hidden: the card in view, the panel's, shrinks instead.
+  engine::Node* card = bg.Get();
+  if (engine::Node* panel = languagePanel.Get(); panel && panel->ActiveInHierarchy())
+    if (engine::Node* languageCard = panel->Find("languageBg")) card = languageCard;
   LayerManager::LayerCloseAni(card, [self] {
     if (SetLayer* layer = self.Get()) layer->CloseWithDestory();
   });
@@ -123,7 +125,7 @@ void SetLayer::OnClickLanguageType(std::string_view code) {
 void SetLayer::OnLanguageChanged() { RefreshLanguage(); }
 
 void SetLayer::RefreshLanguage() {
-  const std::string code = ChosenLanguage();
+  const std::string code = LanguageManager::GetLanguage();
   const std::string ownName = LanguageOwnName(code);
   if (engine::Text* text = nowLanguageText.Get()) text->SetText(ownName);
   bool named = false;

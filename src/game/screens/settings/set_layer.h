@@ -34,13 +34,14 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   void OnClickMusic();
   void OnClickSound();
   void OnClickVibrate();
-  // Sound "close", the close animation, then the dialog goes.
+  // Sound "close", the close animation of the card in view (the main one
+  // or the language panel's), then the dialog goes.
   void OnClickOK();
   // Shows the language panel in place of the main one.
   void OnClickLanguge();
   // Opens the language dialog.
   void OnClickLanguageBtn();
-  // Sets the language named `code` and marks it.
+  // Sets the language named `code`; the marks stay on the interface's.
   void OnClickLanguageType(std::string_view code);
   void OnClickReview();
   void OnClickYinSi();  // privacy policy, in the browser
@@ -52,7 +53,8 @@ class SetLayer : public BaseLayer<SetLayer>, public IBackKeyHandler {
   void OnBackKey() override { OnClickOK(); }
   void OnLanguageChanged() override;
 
-  // The marks of the language list and the current language's name.
+  // The marks of the language list and the name shown: the interface's
+  // language, English.
   void RefreshLanguage();
 
  protected:

@@ -13,10 +13,10 @@
 #include "game/foundation/game_language.h"
 #include "game/layers/kit/button_sound.h"
 #include "game/layers/kit/kit.h"
+#include "game/layers/ui_manager.h"
 #include "game/screens/settings/language_choice.h"
 #include "game/screens/settings/language_layer.h"
 #include "game/screens/settings/language_select_com.h"
-#include "game/screens/settings/review_layer.h"
 #include "game/screens/settings/set_layer.h"
 #include "game/screens/settings/settings_art.h"
 #include "game/screens/settings/user_head_layer.h"
@@ -217,13 +217,15 @@ void BuildSetLayer(Node& root) {
   layer.img_vibrate = Switch(switches, "btn_vibrate", "settings_vibrate", layer, &SetLayer::OnClickVibrate);
 
   auto language = kit::Button(dialog.body, "btn_language", {}, kit::Secondary,
-                              {.width = kInner, .height = kRowHeight + 8, .icon = art::Globe});
+                              {.width = kInner, .height = kRowHeight + 8, .icon = art::Globe, .pressSound = false});
   Bind(language, layer, &SetLayer::OnClickLanguge);
   layer.nowLanguageText = language->GetNode().Find("Text")->Get<engine::Text>();
 
   Node& links = Row(dialog.body, "links", kRowHeight, 12);
   const kit::ButtonOptions link{.width = (kInner - 24) / 3, .height = kRowHeight, .textSize = theme::kSmallSize};
-  Bind(kit::Button(links, "btn_review", "settings_rate", kit::Quiet, link), layer, &SetLayer::OnClickReview);
+  kit::ButtonOptions silentLink = link;
+  silentLink.pressSound = false;  // the rating dialog opens without a sound, as the language panel does
+  Bind(kit::Button(links, "btn_review", "settings_rate", kit::Quiet, silentLink), layer, &SetLayer::OnClickReview);
   Bind(kit::Button(links, "btn_privacy", "settings_privacy", kit::Quiet, link), layer, &SetLayer::OnClickYinSi);
   Bind(kit::Button(links, "btn_terms", "settings_terms", kit::Quiet, link), layer, &SetLayer::OnClickFuWu);
 
@@ -246,7 +248,6 @@ void BuildSetLayer(Node& root) {
 void BuildLanguageLayer(Node& root) {
   auto& layer = root.Add<LanguageLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "settings_language"});
-  layer.bg = &dialog.panel;
   Bind(dialog.close, layer, &LanguageLayer::OnClickClose);
   kit::Unsounded(*dialog.close);
 
@@ -327,10 +328,10 @@ void BuildLanguageLayer(Node& root) {
   dialog.actions.SetActive(false);
 }
 
+// The rating dialog of the settings is its template alone: a few stars, a
+// line and buttons that only close it.
 void BuildReviewLayer(Node& root) {
-  auto& layer = root.Add<ReviewLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "review_title"});
-  layer.bg = &dialog.panel;
   Node& stars = Row(dialog.body, "stars", 96, 8);
   for (int i = 0; i < 5; ++i) {
     Node& star = kit::Box(stars, "star" + std::to_string(i + 1), {84, 84});
@@ -338,20 +339,19 @@ void BuildReviewLayer(Node& root) {
     Picture(star, art::Star).raycastTarget = false;
   }
   kit::Paragraph(dialog.body, "review_desc");
-  layer.yesBtn = Bind(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary, {.pressSound = false}), layer,
-                      &ReviewLayer::OnClickYes);
-  layer.noBtn =
-      Bind(kit::Button(dialog.actions, "noBtn", "review_no", kit::Quiet,
-                       {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false}),
-           layer, &ReviewLayer::OnClickClose);
-  layer.closeBtn = Bind(dialog.close, layer, &ReviewLayer::OnClickClose);
+  auto closes = [layer = engine::Handle<Node>(&root)](engine::Handle<engine::Button> button) {
+    button->onClick.AddListener([layer] { UIManager::CloseLayer(layer.Get()); });
+  };
+  closes(kit::Button(dialog.actions, "yesBtn", "review_yes", kit::Primary, {.pressSound = false}));
+  closes(kit::Button(dialog.actions, "noBtn", "review_no", kit::Quiet,
+                     {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false}));
   kit::Unsounded(*dialog.close);
+  closes(dialog.close);
 }
 
 void BuildUserHeadLayer(Node& root) {
   auto& layer = root.Add<UserHeadLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "profile_title"});
-  layer.bg = &dialog.panel;
   layer.closeBtn = dialog.close;
   kit::Unsounded(*dialog.close);
 

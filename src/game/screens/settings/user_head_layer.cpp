@@ -1,8 +1,6 @@
 #include "game/screens/settings/user_head_layer.h"
 
 #include "game/foundation/language_manager.h"
-#include "game/layers/audio_script.h"
-#include "game/layers/layer_manager.h"
 #include "game/layers/toast_script.h"
 #include "game/progress/game_data.h"
 #include "game/screens/settings/settings_art.h"
@@ -60,7 +58,6 @@ void UserHeadLayer::Initialize() {
   if (engine::Node* parent = itemsParent.Get())
     for (size_t i = 0; i < parent->ChildCount(); ++i)
       if (auto* item = parent->Child(i)->Get<HeadIconItem>()) items.emplace_back(item);
-  LayerManager::LayerShowAni(bg.Get());
 }
 
 void UserHeadLayer::OnEnable() {
@@ -130,6 +127,5 @@ void UserHeadLayer::OnCloseBtnClick() {
     ToastScript::show(LanguageManager::GetValueByKey("username_not_valid_1"));
     return;
   }
-  if (AudioScript::Exists()) AudioScript::Instance()->playSound("close");
   CloseWithDestory();
 }

@@ -40,7 +40,6 @@ class UserHeadLayer : public BaseLayer<UserHeadLayer> {
   engine::Handle<engine::InputField> inputField;
   engine::Handle<engine::UiImage> headImg;  // the big avatar
   engine::Handle<engine::Node> itemsParent;
-  engine::Handle<engine::Node> bg;  // the card
   std::vector<engine::Handle<HeadIconItem>> items;
   std::string originalName;  // the name last saved
 

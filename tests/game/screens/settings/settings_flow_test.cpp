@@ -39,6 +39,9 @@ using Layer = Consts::Layer;
 using Records = std::vector<std::pair<std::string, std::string>>;
 
 const Records kReturningPlayer = {{"IsFirstOpen", "0"}};
+// The settings' list, top to bottom.
+const std::vector<std::string> kLanguageOrder = {"EN", "ES", "FR", "DE", "PT", "IT", "RU", "AR", "NL", "TR", "SV",
+                                                 "NO", "FI", "HI", "ID", "TH", "VN", "CN", "TC", "JA", "KR"};
 
 class SettingsFlow : public ::testing::Test {
  protected:
@@ -136,7 +139,7 @@ TEST_F(SettingsFlow, SwitchesAreSavedAndApplied) {
   EXPECT_EQ(SetLayer::Instance()->version->GetText().rfind("v", 0), 0u);
 }
 
-TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheChoice) {
+TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScript) {
   Start();
   ASSERT_TRUE(Open(Layer::SetLayer));
   Press("SetLayer/btn_language");
@@ -149,10 +152,7 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   std::vector<std::string> codes;
   for (size_t i = 0; i < list.ChildCount(); ++i)
     if (list.Child(i)->ActiveSelf()) codes.push_back(list.Child(i)->Name());
-  const std::vector<std::string> order = {"EN", "ES", "FR", "DE", "PT", "IT", "RU", "AR", "NL", "TR", "SV",
-                                          "NO", "FI", "HI", "ID", "TH", "VN", "CN", "TC", "JA", "KR"};
-  EXPECT_EQ(codes, order);
-  EXPECT_TRUE(list.Find("EN")->Get<LanguageItem>()->isOnFlag->ActiveSelf());  // nothing chosen yet: English
+  EXPECT_EQ(codes, kLanguageOrder);
   const std::pair<const char*, const char*> names[] = {{"EN", "English"}, {"AR", "العربية"},  {"HI", "हिन्दी"},
                                                        {"TH", "ไทย"},     {"CN", "简体中文"}, {"TC", "繁體中文"},
                                                        {"KR", "한국어"},  {"RU", "Русский"}};
@@ -166,58 +166,138 @@ TEST_F(SettingsFlow, TheLanguageListNamesEveryLanguageInItsOwnScriptAndKeepsTheC
   EXPECT_TRUE(select->upBtn->GetNode().ActiveSelf());
   Press("SetLayer/upBtn");
   EXPECT_FALSE(select->upBtn->GetNode().ActiveSelf());
+}
 
-  Press("SetLayer/FR");
-  EXPECT_EQ(Record("language"), "FR");
-  EXPECT_EQ(LanguageManager::GetLanguage(), "EN");  // the interface stays in English
-  for (const std::string& code : order) {
-    EXPECT_EQ(list.Find(code)->Find("gou")->ActiveSelf(), code == "FR") << code;
-    EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "FR") << code;
+// A pick is stored, but the game speaks English: the settings and the
+// language dialog name and mark English, both right after the pick and
+// after a relaunch on a save that holds it.
+TEST_F(SettingsFlow, ThePickedLanguageIsStoredButTheListsShowEnglish) {
+  // Every mark of the settings' list and of the language dialog on English.
+  auto expectEnglish = [&] {
+    SetLayer* layer = SetLayer::Instance();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(LanguageManager::GetLanguage(), "EN");
+    EXPECT_EQ(layer->nowLanguageText->GetText(), "English");
+    EXPECT_EQ(layer->curLanguage->GetText(), "English");
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(layer->languageListTrans->Find(code)->Find("gou")->ActiveSelf(), code == "EN") << code;
+    Press("SetLayer/btn_curLanguage");
+    LanguageLayer* dialog = LanguageLayer::Instance();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::EN));
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(dialog->list_content->Find(code)->Find("choiced")->ActiveSelf(), code == "EN") << code;
+    Press("LanguageLayer/closeBtn");
+  };
+
+  {
+    SCOPED_TRACE("picked");
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    Press("SetLayer/btn_language");
+    Press("SetLayer/FR");
+    EXPECT_EQ(Record("language"), "FR");
+    // The pressed entry lights up as a toggle does; the check mark stays.
+    engine::Node& list = *SetLayer::Instance()->languageListTrans;
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "FR") << code;
+    expectEnglish();
   }
-  EXPECT_EQ(layer->curLanguage->GetText(), "Français");
+  {
+    SCOPED_TRACE("relaunched");
+    Start({{"IsFirstOpen", "0"}, {"language", "FR"}});
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    EXPECT_EQ(SetLayer::Instance()->nowLanguageText->GetText(), "English");
+    Press("SetLayer/btn_language");
+    engine::Node& list = *SetLayer::Instance()->languageListTrans;
+    for (const std::string& code : kLanguageOrder)
+      EXPECT_EQ(list.Find(code)->Get<LanguageItem>()->isOnFlag->ActiveSelf(), code == "EN") << code;
+    expectEnglish();
+  }
+}
 
-  // The language dialog marks the same choice and changes it too.
-  Press("SetLayer/btn_curLanguage");
+// The language dialog's list and drop-down each store a pick and leave the
+// other as it was; the drop-down offers the languages but not the empty
+// option.
+TEST_F(SettingsFlow, TheLanguageDialogStoresPicksFromItsListAndItsDropDown) {
+  Start();
+  ASSERT_TRUE(Open(Layer::LanguageLayer));
   LanguageLayer* dialog = LanguageLayer::Instance();
   ASSERT_TRUE(dialog);
-  EXPECT_TRUE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
-  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::FR));
   Press("LanguageLayer/AR");
   EXPECT_EQ(Record("language"), "AR");
-  EXPECT_TRUE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
-  EXPECT_FALSE(dialog->list_content->Find("FR")->Find("choiced")->ActiveSelf());
-  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::AR));
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::EN));
+  EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
+  EXPECT_FALSE(dialog->list_content->Find("AR")->Find("choiced")->ActiveSelf());
 
-  // The drop-down opens at the chosen language and offers the languages but
-  // not the empty option.
   Press("LanguageLayer/dropdown");
   ASSERT_TRUE(dialog->dropdown->IsExpanded());
   Run("wait 0.2");
   const drive::Reply ui = Run("ui");
-  std::string dutch;
+  std::string french;
   bool unsetShown = false;
   for (const auto& object : ui["objects"]) {
     const std::string path = object["path"].get<std::string>();
     if (path.find("Item 0:") != std::string::npos) unsetShown = true;
-    if (path.find("Item 13: Nederlands") != std::string::npos && object["pressable"] == true) dutch = path;
+    if (path.find("Item 7: Français") != std::string::npos && object["pressable"] == true) french = path;
   }
   EXPECT_FALSE(unsetShown);
-  ASSERT_FALSE(dutch.empty()) << drive::JsonLine(ui);
-  Press(dutch);
-  EXPECT_EQ(Record("language"), "NL");
-  EXPECT_TRUE(dialog->list_content->Find("NL")->Find("choiced")->ActiveSelf());
+  ASSERT_FALSE(french.empty()) << drive::JsonLine(ui);
+  Press(french);
+  EXPECT_EQ(Record("language"), "FR");
+  EXPECT_EQ(dialog->dropdown->Value(), static_cast<int>(GameLanguage::FR));
+  EXPECT_TRUE(dialog->list_content->Find("EN")->Find("choiced")->ActiveSelf());
+  // The list's buttons still answer.
+  Press("LanguageLayer/TR");
+  EXPECT_EQ(Record("language"), "TR");
+}
 
-  // The back key leaves the language dialog open; once its close button
-  // has closed it, back closes the settings from their language panel.
-  Run("back");
-  Run("wait 0.3");
-  EXPECT_TRUE(LanguageLayer::Exist());
-  Press("LanguageLayer/closeBtn");
-  Run("wait 0.3");
-  EXPECT_FALSE(LanguageLayer::Exist());
-  Run("back");
-  Run("wait 0.5");
-  EXPECT_FALSE(SetLayer::Exist());
+// The back key leaves the language dialog open; once its close button has
+// closed it, back closes the settings, from either panel, with the close
+// sound and the 0.13 s shrink of the card in view.
+TEST_F(SettingsFlow, BackClosesTheSettingsFromEitherPanelWithTheCloseAnimation) {
+  for (bool languagePanel : {false, true}) {
+    SCOPED_TRACE(languagePanel ? "language panel" : "main panel");
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    engine::Node* card = SetLayer::Instance()->bg.Get();
+    if (languagePanel) {
+      Press("SetLayer/btn_language");
+      card = SetLayer::Instance()->languagePanel->Find("languageBg");
+      Press("SetLayer/btn_curLanguage");
+      Run("back");
+      Run("wait 0.3");
+      EXPECT_TRUE(LanguageLayer::Exist());
+      Press("LanguageLayer/closeBtn");
+      EXPECT_FALSE(LanguageLayer::Exist());
+    }
+    ASSERT_TRUE(card && card->ActiveInHierarchy());
+    Sounds();
+    Run("back");  // two frames
+    Run("wait 0.05");
+    ASSERT_TRUE(SetLayer::Exist());
+    EXPECT_LT(card->LocalScale().x, 1);
+    EXPECT_GT(card->LocalScale().x, 0.7f);
+    Run("wait 0.1");
+    EXPECT_FALSE(SetLayer::Exist());
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"close"});
+  }
+}
+
+// The language, profile and review dialogs show at their full size from
+// their first frame and take presses at once: no open animation.
+TEST_F(SettingsFlow, TheLanguageProfileAndReviewDialogsOpenWithoutAnAnimation) {
+  Start();
+  for (Layer layer : {Layer::LanguageLayer, Layer::UserHeadLayer, Layer::ReviewLayer}) {
+    SCOPED_TRACE(Consts::LayerName(layer));
+    engine::Node* node = UIManager::Instance()->Show(layer);
+    ASSERT_TRUE(node);
+    Run("wait 0.02");
+    EXPECT_EQ(node->Find("bg")->LocalScale(), glm::vec3(1));
+    EXPECT_TRUE(LayerManager::IsCanUIInteaction());
+    UIManager::CloseLayer(node);
+    Run("wait 0.1");
+  }
 }
 
 // Of these dialogs only the settings answer the back key: the language,
@@ -232,6 +312,28 @@ TEST_F(SettingsFlow, TheBackKeyLeavesTheLanguageProfileAndReviewDialogsOpen) {
     Run("wait 0.5");
     EXPECT_TRUE(LayerManager::IsLayerOpen(layer));
     EXPECT_EQ(Sounds(), std::vector<std::string>{});
+  }
+}
+
+// The settings' rating dialog asks nothing of the platform: each of its
+// buttons closes it back to the settings, silently. Only the rating prompt
+// starts the review flow.
+TEST_F(SettingsFlow, EveryButtonOfTheReviewDialogOnlyClosesIt) {
+  for (const char* button : {"yesBtn", "noBtn", "closeBtn"}) {
+    SCOPED_TRACE(button);
+    Start();
+    ASSERT_TRUE(Open(Layer::SetLayer));
+    Press("SetLayer/btn_review");
+    ASSERT_TRUE(LayerManager::IsLayerOpen(Layer::ReviewLayer));
+    Run("events");
+    Press(std::string("ReviewLayer/") + button);
+    EXPECT_FALSE(LayerManager::IsLayerOpen(Layer::ReviewLayer));
+    EXPECT_TRUE(SetLayer::Exist());
+    const drive::Reply events = Run("events");
+    EXPECT_TRUE(events["sounds"].empty()) << drive::JsonLine(events);
+    for (const auto& call : events["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
+    Run("wait 2");
+    for (const auto& call : Run("events")["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
   }
 }
 
@@ -279,8 +381,10 @@ TEST_F(SettingsFlow, OkSavesTheAvatarAndNameAndCloseKeepsNeither) {
   EXPECT_FALSE(layer->items[1]->selectedFlag->ActiveSelf());
   Press("UserHeadLayer/inputField");
   Run("type Mo");
+  Sounds();
   Press("UserHeadLayer/closeBtn");
   EXPECT_FALSE(UserHeadLayer::Exist());
+  EXPECT_EQ(Sounds(), std::vector<std::string>{});  // it closes silently
   EXPECT_EQ(Record("Head"), "2");
   EXPECT_EQ(GameData::GetUserName(), "Pip");
 
