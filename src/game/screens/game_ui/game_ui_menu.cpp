@@ -209,10 +209,8 @@ void GameUILayer::OnClickLightBall(int isPlaySound) { OnClickProp(BoosterType::L
 void GameUILayer::OnClickProp(BoosterType booster, int isPlaySound) {
   if (lockedAfterWin_) return;
   if (isPlaySound == 1) PlayButtonSound();
-  // A busy or finished board can't be armed: buy nothing it can't use.
+  // A busy board still sells the booster; only its arming is refused.
   GameManager* manager = Manager();
-  if (manager && (manager->IsBusy() || manager->IsGameOver())) return;
-
   const auto item = static_cast<ItemType>(static_cast<int>(booster));
   int price = 0;
   std::string_view useMethod, buyMethod, reason;

@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/motion/node_tweens.h"
 #include "engine/scene/node.h"
 #include "engine/storage/data_folder.h"
 #include "engine/storage/file_system.h"
@@ -70,10 +71,8 @@ engine::Routine CoPlayGuideVideo(engine::Handle<engine::VideoPlayer> player, std
   co_await engine::WaitUntil([player, failedFlag] { return !player || *failedFlag || player->IsPrepared(); });
   if (!player || *failed) co_return;
 
-  co_await engine::WaitSeconds(0.02);
-  if (!player) co_return;
-  player->GetNode().SetLocalScale(1.0f);
   player->Play();
+  engine::Scale(player->GetNode(), 1.0f, 0).SetDelay(0.02f);
 }
 
 }  // namespace guide_video

@@ -31,8 +31,8 @@ struct CopyResult {
 CopyResult EnsureLocalCopy(std::string_view videoPath);
 
 // Copies the video when needed, prepares it in `player`, and once it is
-// prepared shows the player's object (scale 1, after 0.02 s) and starts
-// playback. A failed read is logged as "Failed to load video: " + why and
+// prepared starts playback and shows the player's object (scale 1) 0.02 s
+// later. A failed read is logged as "Failed to load video: " + why and
 // ends the routine, as does a video that fails to prepare (the player logs
 // that): the player's object then stays hidden.
 engine::Routine CoPlayGuideVideo(engine::Handle<engine::VideoPlayer> player, std::string videoPath);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/motion/node_tweens.h"
 #include "engine/scene/world.h"
 #include "game/foundation/language_manager.h"
 #include "game/foundation/record_data_manager.h"
@@ -52,7 +53,11 @@ void SpecialBlockGuideLayer::OnLanguageChanged() {
 }
 
 void SpecialBlockGuideLayer::Refresh(int id) {
-  if (engine::VideoPlayer* player = videoPlayer.Get()) player->GetNode().SetLocalScale(0.0f);
+  // A show still waiting from an earlier start would undo the hiding.
+  if (engine::VideoPlayer* player = videoPlayer.Get()) {
+    engine::KillTweensOf(player->GetNode());
+    player->GetNode().SetLocalScale(0.0f);
+  }
   LayerManager::LayerShowAni(bg.Get());
   const ObstacleGuide* guide = GuideFor(id);
   if (!guide) return;  // the template's own content

@@ -15,6 +15,15 @@ void FourLevels(HudWorld& hud) {
   hud.PutRedMergeBoard();
 }
 
+// Level 4 with `gold` coins and no hammer owned.
+void EnterWithoutHammers(HudWorld& hud, int gold) {
+  FourLevels(hud);
+  hud.game.Launch();
+  hud.Records().SetPropHammerCount(0);
+  hud.Records().SetGold(gold);
+  hud.Enter(4);
+}
+
 TEST(HudBoosters, OnLevelFourOnlyTheHammerIsUnlockedAndTheOthersShowTheirLevel) {
   HudWorld hud;
   FourLevels(hud);
@@ -35,11 +44,7 @@ TEST(HudBoosters, OnLevelFourOnlyTheHammerIsUnlockedAndTheOthersShowTheirLevel) 
 
 TEST(HudBoosters, ABoosterBoughtWithEnoughCoinsIsArmedAndTheBoardTapSpendsIt) {
   HudWorld hud;
-  FourLevels(hud);
-  hud.game.Launch();
-  hud.Records().SetPropHammerCount(0);
-  hud.Records().SetGold(250);
-  hud.Enter(4);
+  EnterWithoutHammers(hud, 250);
   EXPECT_TRUE(hud.Shown(std::string(kHammer) + "/goldBuy"));
   EXPECT_EQ(hud.TextOf(std::string(kHammer) + "/goldBuy/Text"), "100");
   EXPECT_FALSE(hud.Shown(std::string(kHammer) + "/Num"));
@@ -62,13 +67,29 @@ TEST(HudBoosters, ABoosterBoughtWithEnoughCoinsIsArmedAndTheBoardTapSpendsIt) {
   EXPECT_TRUE(hud.Shown(std::string(kHammer) + "/goldBuy"));
 }
 
+TEST(HudBoosters, ABoosterBoughtWhileTheBoardMovesIsPaidForButNotArmed) {
+  HudWorld hud;
+  EnterWithoutHammers(hud, 250);
+  hud.Seconds(2);
+  ASSERT_TRUE(hud.TapCell(1, 1));
+  ASSERT_TRUE(hud.Game().IsBusy());
+
+  hud.Press(kHammer);
+  EXPECT_EQ(hud.Records().Gold(), 150);
+  EXPECT_EQ(hud.Records().PropHammerCount(), 1);
+  EXPECT_EQ(hud.Game().ArmedBooster(), BoosterType::None);
+  EXPECT_FALSE(hud.Shown("useItemPanel"));
+  EXPECT_TRUE(hud.Shown(std::string(kHammer) + "/Num"));
+
+  ASSERT_TRUE(hud.Settle());
+  hud.Press(kHammer);  // now owned: armed without a second purchase
+  EXPECT_EQ(hud.Records().Gold(), 150);
+  EXPECT_EQ(hud.Game().ArmedBooster(), BoosterType::Hammer);
+}
+
 TEST(HudBoosters, TooFewCoinsOnlyShowsTheNotice) {
   HudWorld hud;
-  FourLevels(hud);
-  hud.game.Launch();
-  hud.Records().SetPropHammerCount(0);
-  hud.Records().SetGold(90);
-  hud.Enter(4);
+  EnterWithoutHammers(hud, 90);
   hud.Press(kHammer);
   EXPECT_EQ(hud.Records().Gold(), 90);
   EXPECT_EQ(hud.Records().PropHammerCount(), 0);

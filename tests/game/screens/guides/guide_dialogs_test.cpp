@@ -240,4 +240,40 @@ TEST_F(GuideVideoCopy, AFailedReadIsLoggedAndShowsNoVideo) {
   EXPECT_EQ(node.LocalScale().x, 0);
 }
 
+// A video that is ready after a few polls and shows no frames.
+class SlowToOpenVideo final : public engine::VideoBackend {
+  struct Stream final : engine::VideoStream {
+    int polls = 5;
+    engine::VideoPrepare Poll() override {
+      return polls-- > 0 ? engine::VideoPrepare::Preparing : engine::VideoPrepare::Ready;
+    }
+    std::string Error() const override { return {}; }
+    int Width() const override { return 4; }
+    int Height() const override { return 2; }
+    Step Advance(double, bool) override { return {}; }
+    void Rewind() override {}
+  };
+
+ public:
+  std::unique_ptr<engine::VideoStream> Open(const std::filesystem::path&) override {
+    return std::make_unique<Stream>();
+  }
+};
+
+TEST_F(GuideVideoCopy, PlaysAsSoonAsItIsReadyAndShowsAMomentLater) {
+  game.Launch();
+  game.ctx.SetService<engine::VideoBackend>(std::make_unique<SlowToOpenVideo>());
+  auto& node = game.world.CreateNode("player");
+  auto& player = node.Add<engine::VideoPlayer>();
+  node.SetLocalScale(0.0f);
+  engine::Routines().Start(node.Id(), guide_video::CoPlayGuideVideo(&player, "Videos/video_bottle.mp4"));
+  for (int i = 0; i < 30 && !player.IsPrepared(); ++i) game.Frame();
+  ASSERT_TRUE(player.IsPrepared());
+  game.Frame();
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_EQ(node.LocalScale().x, 0);
+  game.Seconds(0.05);
+  EXPECT_EQ(node.LocalScale().x, 1);
+}
+
 }  // namespace
