@@ -285,9 +285,13 @@ void RankMainLayer::ShowRewardRes(const RankRewardConfigData& data, bool showAni
   node.SetLocalScale(1.0f);
   engine::Handle<RankMainLayer> self(this);
   engine::Handle<engine::Node> icon(&node);
+  // The content switches once the pop has shrunk back.
   engine::Scale(node, 1.5f, 0.25f).SetLink(node).OnComplete([self, icon, data] {
-    if (engine::Node* n = icon.Get()) engine::Scale(*n, 1.0f, 0.25f).SetLink(*n);
-    if (RankMainLayer* layer = self.Get()) layer->ShowRes(data);
+    engine::Node* n = icon.Get();
+    if (!n) return;
+    engine::Scale(*n, 1.0f, 0.25f).SetLink(*n).OnComplete([self, data] {
+      if (RankMainLayer* layer = self.Get()) layer->ShowRes(data);
+    });
   });
 }
 

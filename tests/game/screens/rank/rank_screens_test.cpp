@@ -135,6 +135,26 @@ TEST(RankScreens, AClockSetYearsBackThenForwardPaysTheBoardOnce) {
   EXPECT_EQ(Purse::Now().gold - before.gold, 800);
 }
 
+// Into a higher tier the reward pops to the new tier's; its content switches
+// once the pop is back at full size, not at its peak.
+TEST(RankScreens, TheRewardSwitchesToTheNewTierOnceItsPopHasShrunkBack) {
+  Game game;
+  ASSERT_TRUE(game.opened.session) << game.opened.error;
+  game.Join();
+  game.Close();
+  game.Rank().AddRankScore(400);  // from the first tier (30 coins) into the second (a hammer)
+  GetLiveFeatureHooks().OpenRankLayer();
+  RankMainLayer* board = RankMainLayer::Instance();
+  ASSERT_TRUE(board);
+  engine::Node& icon = board->RewardIconImage->GetNode();
+  game.Do("wait 0.8");  // the counter is full; the pop is past its peak
+  EXPECT_GT(icon.LocalScale().x, 1.2f);
+  EXPECT_EQ(board->RewardNumText->GetText(), "x30");
+  game.Do("wait 0.3");
+  EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f);
+  EXPECT_EQ(board->RewardNumText->GetText(), "x1");
+}
+
 TEST(RankScreens, TheOpenerShowsTheJoinDialogOrTheBoardByState) {
   {
     Game early(Millis(2026, 3, 4), "3");  // the leaderboard unlocks at level 11
