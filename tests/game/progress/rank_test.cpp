@@ -150,6 +150,8 @@ TEST_F(RankTest, TiersArePaidOnceEachWhenTheirTotalIsReached) {
 
   rank.AddRankScore(5000);  // past every tier: the last is the working one
   EXPECT_EQ(rank.GetRankProcessInfo(false).nowOrder, 3);
+  EXPECT_EQ(rank.GetOrderProgressValues(5300), std::make_pair(4500, 700)) << "the points run on";
+  EXPECT_FLOAT_EQ(rank.GetNowOrderProcess(5300), 1.0f);
   EXPECT_EQ(rank.IsNewOrderUnlock(100), -1);
   rank.GetRankReward(0, 3, 0, 0);
   EXPECT_EQ(records.Gold(), 120);
