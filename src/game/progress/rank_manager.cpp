@@ -361,7 +361,6 @@ std::optional<RankFinalResult> RankManager::GetRankFinalResult() {
   rankData->isGetFinialReward = true;
   SaveData();
   if (!result.rewards.empty()) AnalyticsEvents::RankReward(Seasonal(rankData->rankType), result.place);
-  ResetData();  // settled, so deleted in the same step: no prize is paid twice, none lost
   return result;
 }
 

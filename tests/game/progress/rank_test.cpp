@@ -81,9 +81,14 @@ TEST_F(RankTest, AJoinedBoardIsSettledOnceAndThenDeleted) {
   EXPECT_EQ(result->standings.size(), 20u);
   EXPECT_EQ(records.Gold(), 800);
   EXPECT_EQ(Hammers(), 5);
+  // Settled, the board stays (its screen still shows it) and pays no more.
+  ASSERT_TRUE(Rank().rankData);
+  EXPECT_TRUE(Rank().rankData->isGetFinialReward);
+  EXPECT_FALSE(Rank().GetRankFinalResult());
+  EXPECT_FALSE(Rank().IsRankCanActive());
+  Rank().ResetData();  // its screen closes
   EXPECT_FALSE(Rank().rankData);
   EXPECT_EQ(GameData::GetRankData(), "");
-  EXPECT_FALSE(Rank().GetRankFinalResult());
   Relaunch();
   EXPECT_FALSE(Rank().GetRankFinalResult());
   EXPECT_EQ(records.Gold(), 800);
@@ -105,6 +110,9 @@ TEST_F(RankTest, ALowPlaceIsSettledWithoutAPrizeAndASettledRecordIsDeletedAtLoad
   EXPECT_EQ(result->place, 20);
   EXPECT_TRUE(result->rewards.empty());
   EXPECT_EQ(records.Gold(), 0);
+  Relaunch();  // the game closed while its screen showed it
+  EXPECT_FALSE(Rank().rankData);
+  EXPECT_EQ(GameData::GetRankData(), "");
 
   RankData settled;
   settled.isGetFinialReward = true;
