@@ -110,8 +110,8 @@ int EventEntity::GetTimeUntilEventEnd(GameEventEnum id) {
   return static_cast<int>(std::clamp<int64_t>(CalculateRemainingTime(id), 0, INT32_MAX));
 }
 
+// Asks the models alone: a reward still waits when the event's row is gone.
 bool EventEntity::IsHaveEventRewardToClaim(GameEventEnum id) {
-  if (!GetData(id)) return false;
   switch (id) {
     case GameEventEnum::winStreak: return WinStreakRewardEntity::Instance().IsHaveRewardToClaim();
     case GameEventEnum::rank:

@@ -313,8 +313,8 @@ std::pair<int, int> RankManager::GetOrderProgressValues(int currentScore) const 
   const RankRewardEntity& tiers = RankRewardEntity::Instance();
   const auto tier = tiers.GetRankRewardConfigData(tiers.GetOrderByScore(currentScore));
   if (!tier || tier->need_Score <= 0) return {0, 0};
-  const int into = std::max(0, currentScore + tier->need_Score - tier->total_Score);
-  return {std::min(into, tier->need_Score), tier->need_Score};
+  // Past the last tier the points run on beyond its need; only the fill stops at 1.
+  return {std::max(0, currentScore + tier->need_Score - tier->total_Score), tier->need_Score};
 }
 
 float RankManager::GetNowOrderProcess(int currentScore) const {
@@ -361,7 +361,6 @@ std::optional<RankFinalResult> RankManager::GetRankFinalResult() {
   rankData->isGetFinialReward = true;
   SaveData();
   if (!result.rewards.empty()) AnalyticsEvents::RankReward(Seasonal(rankData->rankType), result.place);
-  ResetData();  // settled, so deleted in the same step: no prize is paid twice, none lost
   return result;
 }
 

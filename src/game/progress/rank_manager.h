@@ -1,8 +1,8 @@
 // The leaderboard: the board the player joined (saved as "RankData"), its
 // progress tiers over the table "leaderboard_progress_rewards", and the
 // final ranking with its prize. A board runs until a local end time; then
-// its result waits until it is settled, and a settled board is deleted at
-// once. Times are local.
+// its result waits until it is settled, and a settled board is deleted when
+// its screen closes or at the next load. Times are local.
 #pragma once
 
 #include <optional>
@@ -125,8 +125,9 @@ class RankManager : public Singleton<RankManager> {
   bool HasRewardNotGet() const;
   // Grants every reached tier up to nowOrder not granted before.
   void GetRankReward(int oldOrder, int nowOrder, int oldProcess, int newProcess);
-  // Ranks an ended board, pays a prize to places 1 to 3, and deletes the
-  // board. Empty (nothing paid) unless the board has ended.
+  // Ranks an ended board, pays a prize to places 1 to 3, and marks it
+  // settled; the board stays until ResetData. Empty (nothing paid) unless
+  // the board has ended and is not settled yet.
   std::optional<RankFinalResult> GetRankFinalResult();
   void UpdateUserNameHead();
 

@@ -126,6 +126,23 @@ TEST_F(EventEntityTest, ALockedOrUnknownEventNeitherStartsNorWrites) {
   EXPECT_TRUE(events.IsEventActived(GameEventEnum::winStreak));
 }
 
+// Whether a reward waits is the model's answer, row or none; without its
+// row an event is still locked.
+TEST_F(EventEntityTest, AWaitingRewardIsAnsweredAlsoForAnEventWithoutARow) {
+  GameData::CheckEventsState();
+  WinStreakRewardEntity::Instance().AddWinCount(3);  // a step waits
+  RankData ended;
+  ended.ActivityEndTime = At(2026, 3, 1);
+  RankManager::Instance().rankData = ended;  // its result waits
+  PutTable("events", "[]");
+  EventEntity::Release();
+  EventEntity& events = EventEntity::Instance();
+  for (int id = 1; id <= 4; ++id) {
+    EXPECT_TRUE(events.IsHaveEventRewardToClaim(static_cast<GameEventEnum>(id))) << id;
+    EXPECT_FALSE(events.IsEventActived(static_cast<GameEventEnum>(id))) << id;
+  }
+}
+
 TEST_F(EventEntityTest, TheChristmasBoardWaitsWhileAnotherBoardIsHeld) {
   SetUtc(At(2026, 12, 22, 12));
   EventEntity& events = EventEntity::Instance();

@@ -81,9 +81,14 @@ TEST_F(RankTest, AJoinedBoardIsSettledOnceAndThenDeleted) {
   EXPECT_EQ(result->standings.size(), 20u);
   EXPECT_EQ(records.Gold(), 800);
   EXPECT_EQ(Hammers(), 5);
+  // Settled, the board stays (its screen still shows it) and pays no more.
+  ASSERT_TRUE(Rank().rankData);
+  EXPECT_TRUE(Rank().rankData->isGetFinialReward);
+  EXPECT_FALSE(Rank().GetRankFinalResult());
+  EXPECT_FALSE(Rank().IsRankCanActive());
+  Rank().ResetData();  // its screen closes
   EXPECT_FALSE(Rank().rankData);
   EXPECT_EQ(GameData::GetRankData(), "");
-  EXPECT_FALSE(Rank().GetRankFinalResult());
   Relaunch();
   EXPECT_FALSE(Rank().GetRankFinalResult());
   EXPECT_EQ(records.Gold(), 800);
@@ -105,6 +110,9 @@ TEST_F(RankTest, ALowPlaceIsSettledWithoutAPrizeAndASettledRecordIsDeletedAtLoad
   EXPECT_EQ(result->place, 20);
   EXPECT_TRUE(result->rewards.empty());
   EXPECT_EQ(records.Gold(), 0);
+  Relaunch();  // the game closed while its screen showed it
+  EXPECT_FALSE(Rank().rankData);
+  EXPECT_EQ(GameData::GetRankData(), "");
 
   RankData settled;
   settled.isGetFinialReward = true;
@@ -150,6 +158,8 @@ TEST_F(RankTest, TiersArePaidOnceEachWhenTheirTotalIsReached) {
 
   rank.AddRankScore(5000);  // past every tier: the last is the working one
   EXPECT_EQ(rank.GetRankProcessInfo(false).nowOrder, 3);
+  EXPECT_EQ(rank.GetOrderProgressValues(5300), std::make_pair(4500, 700)) << "the points run on";
+  EXPECT_FLOAT_EQ(rank.GetNowOrderProcess(5300), 1.0f);
   EXPECT_EQ(rank.IsNewOrderUnlock(100), -1);
   rank.GetRankReward(0, 3, 0, 0);
   EXPECT_EQ(records.Gold(), 120);

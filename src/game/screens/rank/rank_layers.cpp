@@ -122,18 +122,11 @@ void RankEntranceLayer::OnCloseBtnClick() {
 void RankMainLayer::Initialize() {
   RankManager& rank = Rank();
   rank.UpdateData(false);
-  if (rank.rankData) {
-    shownType = rank.rankData->rankType;
-    shownScore = rank.rankData->getScore;
-  }
-  std::vector<RankSaveItemData> entries =
-      rank.rankData ? rank.rankData->robotSaveDatas : std::vector<RankSaveItemData>{};
-  tierCount_ = static_cast<int>(RankRewardEntity::Instance().GetAll(shownType).size());
+  tierCount_ = RankRewardEntity::Instance().GetTotalOrderCount();
   RefreshUI();
   if (rank.IsOutTimeWaitResult()) {
     finalResult = rank.GetRankFinalResult();
     if (finalResult) {
-      entries = finalResult->standings;
       if (!finalResult->rewards.empty()) {
         // The popup shows what the board has paid already; it claims nothing.
         WinStreakBoxRewardLayer::TitledRewards prizes{LanguageManager::GetValueByKey("leaderboard_rank_reward"),
@@ -152,12 +145,8 @@ void RankMainLayer::Initialize() {
     });
   }
   // The look first: the rows are copied from a row template that wears it.
-  if (FestivalRankUI* looks = festival.Get()) looks->SwitchFestival(CurrentFestival(shownType));
-  if (RankMainScrollView* list = ScrollView.Get()) list->LoadData(std::move(entries));
-  if (RankRewardScrollView* tiers = tierList.Get()) {
-    tiers->type = shownType;
-    tiers->score = shownScore;
-  }
+  if (FestivalRankUI* looks = festival.Get()) looks->SwitchFestival(CurrentFestival(HeldRankType()));
+  if (RankMainScrollView* list = ScrollView.Get()) list->LoadData();
   Banner(false);
 }
 
@@ -285,9 +274,13 @@ void RankMainLayer::ShowRewardRes(const RankRewardConfigData& data, bool showAni
   node.SetLocalScale(1.0f);
   engine::Handle<RankMainLayer> self(this);
   engine::Handle<engine::Node> icon(&node);
+  // The content switches once the pop has shrunk back.
   engine::Scale(node, 1.5f, 0.25f).SetLink(node).OnComplete([self, icon, data] {
-    if (engine::Node* n = icon.Get()) engine::Scale(*n, 1.0f, 0.25f).SetLink(*n);
-    if (RankMainLayer* layer = self.Get()) layer->ShowRes(data);
+    engine::Node* n = icon.Get();
+    if (!n) return;
+    engine::Scale(*n, 1.0f, 0.25f).SetLink(*n).OnComplete([self, data] {
+      if (RankMainLayer* layer = self.Get()) layer->ShowRes(data);
+    });
   });
 }
 

@@ -17,7 +17,6 @@
 
 class FestivalRankUI;
 class RankMainScrollView;
-class RankRewardScrollView;
 
 class RankEntranceLayer : public BaseLayer<RankEntranceLayer> {
   ENGINE_COMPONENT(RankEntranceLayer)
@@ -53,13 +52,9 @@ class RankMainLayer : public BaseLayer<RankMainLayer> {
   engine::Handle<engine::UiImage> RewardIconImage;
   engine::Handle<RankMainScrollView> ScrollView;
   engine::Handle<engine::Node> clickTipsRoot, rankClickMask;
-  engine::Handle<RankRewardScrollView> tierList;
   engine::Handle<FestivalRankUI> festival;
 
-  // The board as this opening found it: the final ranking deletes the
-  // board itself, so the screen draws an ended board from these.
-  RankType shownType = RankType::Normal;
-  int shownScore = 0;
+  // An ended board's ranking, settled by this opening.
   std::optional<RankFinalResult> finalResult;
 
   void OnCloseBtnClick();

@@ -131,13 +131,9 @@ void RankMainScrollView::OnDisable() {
 }
 
 void RankMainScrollView::LoadData() {
-  const auto& board = RankManager::Instance().rankData;
-  LoadData(board ? board->robotSaveDatas : std::vector<RankSaveItemData>{});
-}
-
-void RankMainScrollView::LoadData(std::vector<RankSaveItemData> entries) {
   loaded_ = true;
-  _data = std::move(entries);
+  const auto& board = RankManager::Instance().rankData;
+  _data = board ? board->robotSaveDatas : std::vector<RankSaveItemData>{};
   std::stable_sort(_data.begin(), _data.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
   if (engine::RecycleList* list = scroller.Get()) {
     list->SetSource(this);
@@ -209,12 +205,9 @@ int RankRewardScrollView::OpeningRow(const std::vector<RankRewardConfigData>& ro
 
 void RankRewardScrollView::LoadData() {
   loaded_ = true;
-  if (!type) {
-    const auto& board = RankManager::Instance().rankData;
-    type = board ? board->rankType : RankType::Normal;
-    score = board ? board->getScore : 0;
-  }
-  _data = RankRewardEntity::Instance().GetAll(*type);
+  const auto& board = RankManager::Instance().rankData;
+  score = board ? board->getScore : 0;
+  _data = RankRewardEntity::Instance().GetAll();
   std::stable_sort(_data.begin(), _data.end(), [](const auto& a, const auto& b) { return a.order > b.order; });
   engine::RecycleList* list = scroller.Get();
   if (!list) return;

@@ -64,10 +64,8 @@ class RankMainScrollView : public engine::Component, public engine::RecycleListS
   std::optional<RankSaveItemData> _userData;
   int _lastKnownUserIndex = -1;
 
-  // The rows, highest score first (the held board's when none are given:
-  // a settled board is gone, so the screen passes its final standings).
+  // The held board's rows, highest score first.
   void LoadData();
-  void LoadData(std::vector<RankSaveItemData> entries);
   void OnScrollerScrolled();
 
   int GetNumberOfCells(engine::RecycleList&) override { return static_cast<int>(_data.size()); }
@@ -105,10 +103,7 @@ class RankRewardScrollView : public engine::Component, public engine::RecycleLis
   engine::Handle<engine::RecycleList> scroller;
   engine::Handle<RankRewardCellView> itemPrefab;
   std::vector<RankRewardConfigData> _data;  // highest order first
-  // The board the rows are of: set by the board screen, which keeps a copy
-  // (a settled board is gone); none: the held board.
-  std::optional<RankType> type;
-  int score = 0;  // the player's points the rows are marked by
+  int score = 0;                            // the held board's points the rows are marked by, taken at load
 
   // The tiers, highest first, and the jump to the row the list opens at.
   void LoadData();

@@ -358,7 +358,6 @@ void BuildRankMainLayer(Node& root) {
   tipsRoot.SetActive(false);
   layer.clickTipsRoot = &tipsRoot;
   layer.rankClickMask = &dialog.mask;
-  layer.tierList = &tiers;
 
   auto& festival = root.Add<FestivalRankUI>();
   looks.Put(festival);

@@ -134,8 +134,7 @@ void WinStreakLayer::ShowClaimRewardLayer(int id) {
 }
 
 void WinStreakLayer::CheckBigPrize() {
-  if (!rewardEntity) return;
-  const auto [id, pending] = rewardEntity->IsCanCliamFinalPrize();
+  const auto [id, pending] = WinStreakRewardEntity::Instance().IsCanCliamFinalPrize();
   if (pending) ShowClaimRewardLayer(id);
 }
 
@@ -268,12 +267,11 @@ void WinStreakLayer::PlayEnterAnimation() {
                                                })
                                .SetEase(tween_to_target_curve)
                                .SetLink(*this);
+    // The climb's end comes also when the ladder was closed meanwhile.
     AfterRealtime(tween_to_target_duraion, [self] {
-      WinStreakLayer* layer = self.Get();
-      if (!layer) return;
-      layer->_isNonFirstTimeAnimating = false;
-      if (layer->rewardEntity) layer->rewardEntity->SaveRewardInfo();
-      layer->CheckBigPrize();
+      if (WinStreakLayer* layer = self.Get()) layer->_isNonFirstTimeAnimating = false;
+      WinStreakRewardEntity::Instance().SaveRewardInfo();
+      CheckBigPrize();
     });
     return;
   }

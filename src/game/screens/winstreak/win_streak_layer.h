@@ -54,7 +54,9 @@ class WinStreakLayer : public BaseLayer<WinStreakLayer> {
   // Opens the box popup for a step that is reached and not claimed; nothing
   // while a box popup is open.
   static void ShowClaimRewardLayer(int id);
-  void CheckBigPrize();
+  // Opens the box popup for the last step when it waits; also with the
+  // ladder gone, as the climb's end may come after it closed.
+  static void CheckBigPrize();
   void OnClickClose();
   void OnButtonTip();
   void OnLanguageChanged() override;

@@ -217,8 +217,9 @@ TEST_F(ActivityEntry, ATierReachedOnTheBoardFillsTheBarAndLightsTheRedDot) {
   EXPECT_TRUE(rankDot->ActiveSelf());
 }
 
-// Settling an ended board deletes it, and the next board's event starts at
-// once: the button offers it, although the week's event had run out.
+// A settled board is deleted when its screen closes, and the next board's
+// event starts at once: the button offers it, although the week's event
+// had run out.
 TEST_F(ActivityEntry, TheLeaderboardButtonStaysForTheNextBoardAfterASettlement) {
   GameData::CheckEventsState();
   RankManager& rank = RankManager::Instance();
@@ -230,6 +231,7 @@ TEST_F(ActivityEntry, TheLeaderboardButtonStaysForTheNextBoardAfterASettlement) 
   ASSERT_TRUE(rank.IsOutTimeWaitResult());
 
   rank.GetRankFinalResult();
+  rank.ResetData();  // the board screen closes
   EXPECT_FALSE(rank.rankData);
   EXPECT_TRUE(rankButton->ActiveSelf());
   EXPECT_FLOAT_EQ(rankBar->FillAmount(), 0);  // a board to join

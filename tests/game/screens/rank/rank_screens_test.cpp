@@ -74,7 +74,7 @@ struct Purse {
 };
 
 TEST(RankScreens, AFirstPlaceEndingWhileTheBoardIsOpenIsPaidOnceAtTheNextOpening) {
-  Game game;
+  Game game(Millis(2026, 3, 4), "12", {{"UserName", "Ada"}});
   ASSERT_TRUE(game.opened.session) << game.opened.error;
   game.Join();
   game.Rank().AddRankScore(100000);  // far above any robot
@@ -104,8 +104,27 @@ TEST(RankScreens, AFirstPlaceEndingWhileTheBoardIsOpenIsPaidOnceAtTheNextOpening
   ASSERT_TRUE(list && !list->_data.empty());
   EXPECT_EQ(list->_data.front().uid, 1);
 
-  game.Do("wait 7");  // the prize popup, when there is one, has gone
-  if (game.IsOpen(Layer::RankMainLayer)) game.Close();
+  game.Do("wait 7");  // the prize popup has gone
+  ASSERT_TRUE(game.IsOpen(Layer::RankMainLayer));
+  ASSERT_TRUE(game.Rank().rankData) << "a settled board stays while its screen shows it";
+  EXPECT_TRUE(game.Rank().rankData->isGetFinialReward);
+  // A new name and avatar given meanwhile reach the player's row.
+  ASSERT_TRUE(game.Do("press RankRow/clickBtn")["ok"]);
+  game.Do("wait 0.5");
+  ASSERT_TRUE(game.IsOpen(Layer::UserHeadLayer));
+  ASSERT_TRUE(game.Do("press UserHeadLayer/inputField")["ok"]);
+  game.Do("wait 0.4");
+  game.Do("type Lovelace");
+  ASSERT_TRUE(game.Do("press UserHeadLayer/HeadIcon_7")["ok"]);
+  ASSERT_TRUE(game.Do("press UserHeadLayer/okBtn")["ok"]);
+  game.Do("wait 0.5");
+  auto* row = static_cast<RankMainCellView*>(list->scroller->GetCellViewAtDataIndex(0));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->userName->GetText(), "AdaLovelace");
+  EXPECT_EQ(row->mData.headIcon, "7");
+  EXPECT_EQ(game.Rank().rankData->Player()->name, "AdaLovelace");
+
+  game.Close();
   EXPECT_FALSE(game.Rank().rankData);
   EXPECT_EQ(GameData::GetRankData(), "");
   game.Open();  // a new board can be joined; nothing is paid again
@@ -133,6 +152,26 @@ TEST(RankScreens, AClockSetYearsBackThenForwardPaysTheBoardOnce) {
   game.Open();
   game.Do("wait 7");
   EXPECT_EQ(Purse::Now().gold - before.gold, 800);
+}
+
+// Into a higher tier the reward pops to the new tier's; its content switches
+// once the pop is back at full size, not at its peak.
+TEST(RankScreens, TheRewardSwitchesToTheNewTierOnceItsPopHasShrunkBack) {
+  Game game;
+  ASSERT_TRUE(game.opened.session) << game.opened.error;
+  game.Join();
+  game.Close();
+  game.Rank().AddRankScore(400);  // from the first tier (30 coins) into the second (a hammer)
+  GetLiveFeatureHooks().OpenRankLayer();
+  RankMainLayer* board = RankMainLayer::Instance();
+  ASSERT_TRUE(board);
+  engine::Node& icon = board->RewardIconImage->GetNode();
+  game.Do("wait 0.8");  // the counter is full; the pop is past its peak
+  EXPECT_GT(icon.LocalScale().x, 1.2f);
+  EXPECT_EQ(board->RewardNumText->GetText(), "x30");
+  game.Do("wait 0.3");
+  EXPECT_FLOAT_EQ(icon.LocalScale().x, 1.0f);
+  EXPECT_EQ(board->RewardNumText->GetText(), "x1");
 }
 
 TEST(RankScreens, TheOpenerShowsTheJoinDialogOrTheBoardByState) {
@@ -261,13 +300,17 @@ TEST(RankScreens, TheLookFollowsTheFestivalThatCanStartOrTheBoardHeld) {
     game.Join();
     EXPECT_EQ(RankMainLayer::Instance()->festival->Shown(), c.look);
     EXPECT_EQ(static_cast<int>(game.Rank().rankData->rankType), static_cast<int>(c.look) - 1);
-    // Ended: the screen settles and deletes the board, and keeps its look.
+    // Ended: the screen settles the board and keeps its look; closing it deletes the board.
     game.Close();
     game.Do("clock 1728000");
     game.Open();
     ASSERT_TRUE(game.IsOpen(Layer::RankMainLayer));
-    EXPECT_FALSE(game.Rank().rankData);
+    ASSERT_TRUE(game.Rank().rankData);
+    EXPECT_TRUE(game.Rank().rankData->isGetFinialReward);
     EXPECT_EQ(RankMainLayer::Instance()->festival->Shown(), c.look);
+    game.Do("wait 7");  // the prize popup, when there is one, has gone
+    game.Close();
+    EXPECT_FALSE(game.Rank().rankData);
   }
 }
 

@@ -179,6 +179,30 @@ TEST(WinStreakScreens, TheLadderEntersAsTheAutomaticPopupTheFirstVisitOrTheClimb
   }
 }
 
+// The climb to a waiting big prize ends in its popup also when the ladder
+// was closed during it, long enough before its end to be gone.
+TEST(WinStreakScreens, TheClimbEndsInTheBigPrizeAlsoWhenTheLadderClosedDuringIt) {
+  for (bool closed : {false, true}) {
+    SCOPED_TRACE(closed);
+    Ladder ladder;
+    Ladder::Streak().AddWinCount(5);  // every step reached
+    Ladder::Streak().ClaimReward(1);
+    Ladder::Streak().ClaimReward(2);
+    WinStreakLayer* layer = ladder.Open();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->IsNonFirstTimeAnimating());
+    if (closed) layer->OnClickClose();
+    ladder.game.Seconds(0.3);
+    EXPECT_EQ(WinStreakLayer::Exist(), !closed);
+    EXPECT_FALSE(WinStreakBoxRewardLayer::Exist()) << "before the climb's end";
+    Ladder::Records().DeleteKey("WinStreakRewardInfo");
+    ladder.game.Seconds(0.3);
+    EXPECT_TRUE(WinStreakBoxRewardLayer::Exist());
+    EXPECT_EQ(WinStreakBoxRewardLayer::id(), 3);
+    EXPECT_TRUE(Ladder::Records().HasKey("WinStreakRewardInfo")) << "the climb's end saves";
+  }
+}
+
 TEST(WinStreakScreens, TheCountdownReadsABrokenRecordAsEndedAndSurvivesTheClockJumping) {
   Ladder ladder;
   WinStreakLayer* layer = ladder.Open();
