@@ -53,6 +53,9 @@ Node& IconRow(Node& body, std::string name, std::string_view icon, std::string_v
 void BuildLevelSuccessLayer(Node& root) {
   auto& layer = root.Add<LevelSuccessLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "level_success_title", .width = 560, .closeButton = false});
+  // Deep enough that the HUD's words don't read beside the counter, nor its
+  // boosters under the entry buttons.
+  dialog.mask.Get<engine::UiImage>()->SetColor(theme::Color(theme::kDeepDim, theme::kDeepDimAlpha));
 
   // The coins won, on a sunburst.
   Node& picture = kit::Box(dialog.body, "reward", {480, 290});
