@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -26,8 +25,6 @@
 
 namespace drive {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int64_t kNoon = 1767096000000;            // 2025-12-30 12:00 UTC
 constexpr int64_t kBeforeMidnight = 1767139135000;  // 2025-12-30 23:58:55 UTC
@@ -180,15 +177,7 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
   engine::test::TempFolder data, assets;
   flow_test::WriteEconomyAssets(assets.Path(), 10, 100);
   if (revive) flow_test::WriteTinyLevels(assets.Path(), false);  // one tap loses
-  {
-    fs::create_directories(assets.Path() / "datas");
-    std::ofstream table(assets.Path() / "datas/spinwheel.json");
-    table << "[";
-    for (int id = 1; id <= 8; ++id)
-      table << (id > 1 ? "," : "") << R"({"id": )" << id << R"(, "type": "coin", "num": )" << kWheelPrize
-            << R"(, "weight": 100})";
-    table << "]";
-  }
+  flow_test::WriteWheelOfCoins(assets.Path(), kWheelPrize);
   DriveOptions options;
   options.dataFolder = data.Path();
   options.assets = assets.Path();

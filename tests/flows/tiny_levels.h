@@ -54,6 +54,17 @@ inline void WriteEconomyAssets(const std::filesystem::path& assets, int count, i
   std::ofstream(assets / "datas/events.json") << events.dump();
 }
 
+// A spin wheel whose eight segments each pay `prize` coins.
+inline void WriteWheelOfCoins(const std::filesystem::path& assets, int prize) {
+  std::filesystem::create_directories(assets / "datas");
+  std::ofstream table(assets / "datas/spinwheel.json");
+  table << "[";
+  for (int id = 1; id <= 8; ++id)
+    table << (id > 1 ? "," : "") << R"({"id": )" << id << R"(, "type": "coin", "num": )" << prize
+          << R"(, "weight": 100})";
+  table << "]";
+}
+
 // The records of a returning player at `level`, past the notices of the
 // boosters and the rating, and then `more`.
 inline std::vector<std::pair<std::string, std::string>> PastTheNotices(

@@ -28,6 +28,10 @@ glm::vec4 Color(uint32_t rgb, float alpha = 1.0f);
 
 // Dialogs dim what is behind them by this much black.
 inline constexpr float kDimAlpha = 0.55f;
+// A dialog over a level's HUD, whose slabs and words would read through the
+// plain dim beside the dialog's own: a deep dusk violet.
+inline constexpr uint32_t kDeepDim = 0x140832;
+inline constexpr float kDeepDimAlpha = 0.78f;
 // The soft hex pattern over the backdrop: white at this alpha.
 inline constexpr float kHexPatternAlpha = 0.055f;
 inline constexpr float kHexPatternRadius = 64;  // centre to corner

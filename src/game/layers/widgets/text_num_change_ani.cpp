@@ -33,6 +33,18 @@ void TextNumChangeAni::StartChange(int targetNum, float time) {
                });
 }
 
+void TextNumChangeAni::Retarget(int targetNum) {
+  if (!isStart || !tween_.IsActive()) {
+    tween_.Kill();
+    isStart = false;
+    Show(targetNum);
+    return;
+  }
+  const float left = tween_.Duration() - tween_.Elapsed();
+  Show(static_cast<int>(curValueVec3.x));
+  StartChange(targetNum, left > 0 ? left : 0);
+}
+
 void TextNumChangeAni::Update() {
   if (isStart) Show(static_cast<int>(curValueVec3.x));
 }

@@ -20,6 +20,9 @@ class TextNumChangeAni : public engine::Component {
   // over `time` seconds; the text shows the value cut to an integer each
   // frame, and the target once more at the end.
   void StartChange(int targetNum, float time);
+  // A new target while counting: on from the value reached, in the time
+  // left; shown at once when not counting.
+  void Retarget(int targetNum);
 
  protected:
   void Awake() override;

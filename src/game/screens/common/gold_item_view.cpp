@@ -32,17 +32,28 @@ void GoldItemView::OnDisable() {
 }
 
 void GoldItemView::OnGoldChanged() {
-  if (!holdRefresh_) RefreshGold();
+  if (holdRefresh_) return;
+  // A roll under way goes on to the new amount instead of ending at the old one.
+  if (TextNumChangeAni* ani = numAni.Get(); ani && ani->isStart) {
+    ani->Retarget(Shown());
+    return;
+  }
+  RefreshGold();
+}
+
+int GoldItemView::Shown() const {
+  const int held = RecordDataManager::Instance()->Gold();
+  return heldBack_ < held ? held - heldBack_ : 0;
 }
 
 void GoldItemView::RefreshGold() {
-  if (engine::Text* text = goldText.Get()) text->SetText(std::to_string(RecordDataManager::Instance()->Gold()));
+  if (engine::Text* text = goldText.Get()) text->SetText(std::to_string(Shown()));
 }
 
 void GoldItemView::PlayChangeAnimation(float duration) {
   if (!numAni && goldText) numAni = goldText->GetNode().Get<TextNumChangeAni>();
   if (TextNumChangeAni* ani = numAni.Get()) {
-    ani->StartChange(RecordDataManager::Instance()->Gold(), duration);
+    ani->StartChange(Shown(), duration);
     return;
   }
   RefreshGold();

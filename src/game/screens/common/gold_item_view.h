@@ -1,6 +1,8 @@
 // The coin counter: shows the coins held, follows every change of them while
 // enabled, and can roll its number to the new amount instead of jumping
-// (the success screen rolls it when the first flying coin lands).
+// (the success screen rolls it when the first flying coin lands). Coins
+// already paid but still to fly in can be held back: the counter shows the
+// coins held less those, and never more than the coins held.
 #pragma once
 
 #include <string>
@@ -23,11 +25,17 @@ class GoldItemView : public engine::Component {
   // The rolling number on goldText.
   engine::Handle<TextNumChangeAni> numAni;
 
-  // Writes the coins held as decimal text.
+  // Writes the coins held, less those held back, as decimal text.
   void RefreshGold();
-  // Rolls the shown number to the coins held in `duration` seconds; shows
-  // them at once when the text has no rolling number.
+  // Rolls the shown number to the coins held, less those held back, in
+  // `duration` seconds; shows them at once when the text has no rolling
+  // number. A change of coins during the roll moves its end.
   void PlayChangeAnimation(float duration);
+  // Coins held that the counter doesn't show yet, as they are still on
+  // their way to it; changes of the others show as they come. Takes effect
+  // at the next refresh or roll.
+  void SetHeldBack(int coins) { heldBack_ = coins > 0 ? coins : 0; }
+  int HeldBack() const { return heldBack_; }
   // While set, the coins held are not shown by themselves (at enable or on
   // a change): a screen that rolls the number itself holds it.
   void SetHoldRefresh(bool hold) { holdRefresh_ = hold; }
@@ -39,9 +47,11 @@ class GoldItemView : public engine::Component {
 
  private:
   void OnGoldChanged();
+  int Shown() const;
   engine::SubscriptionId goldSubscription_ = 0;
   engine::SubscriptionId clickSubscription_ = 0;
   bool holdRefresh_ = false;
+  int heldBack_ = 0;
 };
 
 // A coin counter (kit::CoinCounter) carrying a GoldItemView; the counter's

@@ -45,9 +45,14 @@ void LevelSuccessLayer::Initialize() {
   EntryButtonHelper::RefreshSpinWheelProgress(btn_spinWheel.Get());
   EnsureActivityEntryController();
 
+  // The win's coins stay off the counter until the first coin lands; any
+  // other change of coins shows on it meanwhile.
   if (!goldItemView) goldItemView = GetNode().GetInChildren<GoldItemView>(true);
-  if (goldItemView) goldItemView->SetHoldRefresh(true);
-  if (text_curGold) text_curGold->SetText(std::to_string(settleStartGold));
+  if (goldItemView) {
+    goldItemView->SetHeldBack(AddedGold());
+    goldItemView->SetHoldRefresh(false);
+  }
+  ShowCounter();
 
   const engine::Handle<LevelSuccessLayer> self(this);
   if (btn_next)
@@ -85,8 +90,7 @@ void LevelSuccessLayer::OnEnable() {
   // The counter shows the coins before this win's reward until the first coin lands.
   const engine::Handle<LevelSuccessLayer> self(this);
   Invoke(0, [self] {
-    if (self && self->text_curGold && !self->playonce)
-      self->text_curGold->SetText(std::to_string(self->settleStartGold));
+    if (self && !self->playonce) self->ShowCounter();
   });
   EnsureActivityEntryController();
   activityEntryController->Subscribe();
@@ -103,6 +107,14 @@ void LevelSuccessLayer::EnsureActivityEntryController() {
 }
 
 void LevelSuccessLayer::OnLanguageChanged() { RefreshAdTexts(); }
+
+void LevelSuccessLayer::ShowCounter() {
+  if (GoldItemView* view = goldItemView.Get()) {
+    view->RefreshGold();
+  } else if (text_curGold) {
+    text_curGold->SetText(std::to_string(settleStartGold));
+  }
+}
 
 engine::Node* LevelSuccessLayer::Panel() const { return GetNode().Find("bg"); }
 
@@ -167,7 +179,11 @@ void LevelSuccessLayer::OnAdRewarded() {
   FindRewardDisplay();
   RefreshAdTexts();
   if (adRewardRoot) adRewardRoot->SetActive(true);
-  if (rewardPicture) rewardPicture->SetActive(false);
+  // The extra coins come in with the same flight as the win's.
+  if (GoldItemView* view = goldItemView.Get(); view && !playonce) {
+    view->SetHeldBack(view->HeldBack() + 2 * AddedGold());
+    view->RefreshGold();
+  }
   flying_ = true;
 
   const engine::Handle<LevelSuccessLayer> self(this);
@@ -266,7 +282,7 @@ void LevelSuccessLayer::PlayFlyTargetJumpAni() {
   if (playonce) return;
   playonce = true;
   if (GoldItemView* view = goldItemView.Get()) {
-    view->SetHoldRefresh(false);
+    view->SetHeldBack(0);
     view->PlayChangeAnimation(0.5f);
   }
 }

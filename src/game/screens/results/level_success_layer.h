@@ -41,10 +41,9 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
   glm::vec2 win_streak_progress_offest{0.14f, 0.85f};
   float win_streak_progress_ani_time = 1.0f;  // seconds
   ActivityEntryHolder activityEntryController;
-  engine::Handle<engine::Node> rewardPicture;  // the coins won, hidden while the tripled reward shows
-  engine::Handle<engine::Node> adRewardRoot;   // else "showReward"
-  engine::Handle<engine::Text> adRewardText;   // else "showReward/icon/Text"
-  engine::Handle<engine::Node> adRewardIcon;   // else "showReward/icon"
+  engine::Handle<engine::Node> adRewardRoot;  // else "showReward"
+  engine::Handle<engine::Text> adRewardText;  // else "showReward/icon/Text"
+  engine::Handle<engine::Node> adRewardIcon;  // else "showReward/icon"
 
   std::optional<GameDataManager::WinSettleResult> resultData;
   engine::Tween flyGoldTargetJumpTween;
@@ -81,6 +80,7 @@ class LevelSuccessLayer : public BaseLayer<LevelSuccessLayer>, public IBackKeyHa
   void EnsureActivityEntryController();
   void FindRewardDisplay();
   void RefreshAdTexts();
+  void ShowCounter();
   void OnAdRewarded();
   void PlayFlyTargetJumpAni();
   int AddedGold() const { return resultData ? resultData->AddedGold : 0; }

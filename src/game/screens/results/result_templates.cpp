@@ -53,6 +53,9 @@ Node& IconRow(Node& body, std::string name, std::string_view icon, std::string_v
 void BuildLevelSuccessLayer(Node& root) {
   auto& layer = root.Add<LevelSuccessLayer>();
   auto dialog = kit::Dialog(root, "bg", {.title = "level_success_title", .width = 560, .closeButton = false});
+  // Deep enough that the HUD's words don't read beside the counter, nor its
+  // boosters under the entry buttons.
+  dialog.mask.Get<engine::UiImage>()->SetColor(theme::Color(theme::kDeepDim, theme::kDeepDimAlpha));
 
   // The coins won, on a sunburst.
   Node& picture = kit::Box(dialog.body, "reward", {480, 290});
@@ -65,17 +68,6 @@ void BuildLevelSuccessLayer(Node& root) {
   layer.text_getGold = kit::Label(won, "text_getGold", {}, {.size = 72, .wrap = false, .text = "+10"});
   layer.text_getGold->GetNode().SetSizeDelta({400, 96});
   layer.text_getGold->GetNode().SetAnchoredPosition({0, -96});
-  layer.rewardPicture = &won;
-
-  // The tripled reward, shown once the advertisement has paid.
-  Node& shown = kit::Box(picture, "showReward", {480, 290});
-  Node& icon = Coin(shown, "icon", 170, {0, 30}).GetNode();
-  layer.adRewardText = kit::Label(icon, "Text", {}, {.size = 72, .wrap = false, .text = "x30"});
-  layer.adRewardText->GetNode().SetSizeDelta({400, 96});
-  layer.adRewardText->GetNode().SetAnchoredPosition({0, -126});
-  layer.adRewardRoot = &shown;
-  layer.adRewardIcon = &icon;
-  shown.SetActive(false);
 
   layer.btn_ad = kit::Button(dialog.actions, "btn_ad", {}, kit::Primary, {.width = 440, .icon = kit::sprite::IconPlay});
   Node& adButton = layer.btn_ad->GetNode();
@@ -89,6 +81,22 @@ void BuildLevelSuccessLayer(Node& root) {
   layer.btn_next =
       kit::Button(dialog.actions, "btn_next", "level_success_collect", kit::Secondary,
                   {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false});
+
+  // The tripled reward, shown once the advertisement has paid: over the
+  // card, on a dim of its own, under the counter and the flying coins.
+  Node& shown = kit::Box(root, "showReward", {0, 0});
+  kit::Stretch(shown);
+  Node& shade = kit::Box(shown, "Mask", {0, 0});
+  kit::Stretch(shade, -1200);
+  shade.Add<engine::UiImage>().SetColor({0, 0, 0, theme::kDimAlpha});
+  Picture(shown, "ray", kit::UiSprite(results_art::Sunburst), {560, 560}, {0, 88});
+  Node& icon = Coin(shown, "icon", 200, {0, 88}).GetNode();
+  layer.adRewardText = kit::Label(icon, "Text", {}, {.size = 80, .wrap = false, .text = "x30"});
+  layer.adRewardText->GetNode().SetSizeDelta({400, 104});
+  layer.adRewardText->GetNode().SetAnchoredPosition({0, -150});
+  layer.adRewardRoot = &shown;
+  layer.adRewardIcon = &icon;
+  shown.SetActive(false);
 
   // The coin counter at the top left, out of the notch.
   Node& top = kit::Box(root, "top", {0, 0});

@@ -281,14 +281,10 @@ void SpinWheelLayer::StartRotate(bool isAd) {
 
   const int index = CommonUtil::GetWeightIndex(weightArray);
   lastPick_ = index;
-  // Paid now, so that no way of leaving loses it; the counter keeps the
-  // old amount until the coins land.
-  const SpinWheelData* row = RowAt(index);
-  if (row && row->type == "coin")
-    if (GoldItemView* counter = goldItem.Get()) {
-      counter->SetHoldRefresh(true);
-      shownGold_ = GameData::GetMyGold();
-    }
+  // Paid now, so that no way of leaving loses it; the counter holds the
+  // coins back until they land (also behind those of a spin before, still
+  // on their way).
+  if (GoldItemView* counter = goldItem.Get()) counter->SetHeldBack(counter->HeldBack() + CoinPrize(index));
   PaySpinWheelPrize(index);
 
   engine::Node* segment = SegmentAt(rewards, index);
@@ -336,7 +332,7 @@ void SpinWheelLayer::ShowRewardResult(int index, engine::Node* segment) {
   engine::Text* text = _showRewardIconText.Get();
   const SpinWheelData* row = SpinWheelEntity::Instance().GetData(index + 1);
   if (!panel || !icon || !text || !row) {
-    LandCoins(0);
+    LandCoins(CoinPrize(index));
     goldAniIsEnd = true;
     return;
   }
@@ -395,7 +391,6 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
   if (coins && from) coins->SetPosition(from->Position());
   if (!coins || coins->ChildCount() == 0 || !target) {
     LandCoins(amount);
-    LandCoins(0);
     goldAniIsEnd = true;
     return;
   }
@@ -417,8 +412,7 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
         .SetDelay(0.1f * static_cast<float>(j))
         .SetLink(coin)
         .OnComplete([self, handle, share] {
-          if (SpinWheelLayer* layer = self.Get())
-            if (share > 0) layer->LandCoins(share);
+          if (SpinWheelLayer* layer = self.Get()) layer->LandCoins(share);
           if (engine::Node* c = handle.Get()) c->SetLocalScale(0);
         });
   }
@@ -427,25 +421,21 @@ void SpinWheelLayer::FlyGoldAni(engine::Node* from, int amount) {
     if (self) PlaySound("coin-2");
   });
   timers.DelayTime(1.6f, [self] {
-    SpinWheelLayer* layer = self.Get();
-    if (!layer) return;
-    layer->LandCoins(0);
-    layer->goldAniIsEnd = true;
+    if (SpinWheelLayer* layer = self.Get()) layer->goldAniIsEnd = true;
   });
 }
 
-// A share of the won coins reaches the counter; 0 lets it show the coins
-// held again.
+int SpinWheelLayer::CoinPrize(int index) {
+  const SpinWheelData* row = RowAt(index);
+  return row && row->type == "coin" && row->num > 0 ? row->num : 0;
+}
+
+// A share of the won coins reaches the counter, which shows it.
 void SpinWheelLayer::LandCoins(int amount) {
   GoldItemView* counter = goldItem.Get();
-  if (!counter) return;
-  if (amount <= 0) {
-    counter->SetHoldRefresh(false);
-    counter->RefreshGold();
-    return;
-  }
-  shownGold_ += amount;
-  if (engine::Text* text = counter->goldText.Get()) text->SetText(std::to_string(shownGold_));
+  if (!counter || amount <= 0) return;
+  counter->SetHeldBack(counter->HeldBack() - amount);
+  counter->RefreshGold();
 }
 
 void SpinWheelLayer::OnClickClose() {

@@ -93,6 +93,7 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
   void ShowRewardResult(int index, engine::Node* segment);
   void FlyGoldAni(engine::Node* from, int amount);
   void LandCoins(int amount);
+  static int CoinPrize(int index);  // the coins segment `index` pays
   bool SpinLocked() const { return !goldAniIsEnd || isRotating || closing_; }
 
   bool goldAniIsEnd = true;
@@ -101,7 +102,6 @@ class SpinWheelLayer : public BaseLayer<SpinWheelLayer>, public IBackKeyHandler 
   bool closing_ = false;
   bool adSpinOwed_ = false;  // an advertisement's spin waits for the wheel
   int lastPick_ = -1;
-  int shownGold_ = 0;  // the counter's number while a coin prize is on its way
   std::vector<int> weightArray;
   std::vector<engine::Handle<engine::Node>> _progressBGList;
   engine::Handle<engine::Node> _bgTrans;

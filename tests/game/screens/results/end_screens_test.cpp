@@ -15,6 +15,7 @@
 #include "game/foundation/timer_util.h"
 #include "game/layers/layer_manager.h"
 #include "game/layers/ui_manager.h"
+#include "game/progress/game_data.h"
 #include "game/puzzle/data/game_data_manager.h"
 #include "game/puzzle/data/live_feature_port.h"
 #include "game/screens/results/game_load_layer.h"
@@ -194,6 +195,24 @@ TEST_F(EndScreens, CollectPressedTwiceAndTheBackKeyLeaveOnceWithInputOn) {
   EXPECT_TRUE(LayerManager::IsCanUIInteaction());
   EXPECT_EQ(game.Logged(engine::LogLevel::Error, ""), 0u);
   EXPECT_EQ(game.Logged(engine::LogLevel::Warning, "TimerUtil"), 0u);
+}
+
+// Coins that come in while a coin counter rolls (the free-coins page's
+// chest, say) move the end of the roll instead of being overwritten by it.
+TEST_F(EndScreens, CoinsComingInWhileTheCounterRollsShowAtItsEnd) {
+  GoldItemView& counter = *ShowSuccess().goldItemView;
+  EXPECT_EQ(counter.goldText->GetText(), "100");
+  counter.SetHeldBack(0);
+  counter.PlayChangeAnimation(1);
+  game.Seconds(0.5);
+  const int halfway = std::stoi(counter.goldText->GetText());
+  EXPECT_GT(halfway, 100);
+  EXPECT_LT(halfway, 110);
+  GameData::ChangeMyGold(7, "test", true);
+  game.Seconds(0.2);
+  EXPECT_LT(std::stoi(counter.goldText->GetText()), 117);  // still rolling
+  game.Seconds(0.4);
+  EXPECT_EQ(counter.goldText->GetText(), "117");
 }
 
 // The coins bend through their control point, up and to the left of where
