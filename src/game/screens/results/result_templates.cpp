@@ -83,14 +83,16 @@ void BuildLevelSuccessLayer(Node& root) {
                   {.width = theme::kSmallButtonWidth, .height = theme::kSmallButtonHeight, .pressSound = false});
 
   // The tripled reward, shown once the advertisement has paid: over the
-  // card, on a dim of its own, under the counter and the flying coins.
+  // card, on a dim as deep as the screen's, its coin and "x30" over the
+  // coins and the "+10" they stand for, under the counter and the flying
+  // coins.
   Node& shown = kit::Box(root, "showReward", {0, 0});
   kit::Stretch(shown);
   Node& shade = kit::Box(shown, "Mask", {0, 0});
   kit::Stretch(shade, -1200);
-  shade.Add<engine::UiImage>().SetColor({0, 0, 0, theme::kDimAlpha});
-  Picture(shown, "ray", kit::UiSprite(results_art::Sunburst), {560, 560}, {0, 88});
-  Node& icon = Coin(shown, "icon", 200, {0, 88}).GetNode();
+  shade.Add<engine::UiImage>().SetColor(theme::Color(theme::kDeepDim, theme::kDeepDimAlpha));
+  Picture(shown, "ray", kit::UiSprite(results_art::Sunburst), {560, 560}, {0, 150});
+  Node& icon = Coin(shown, "icon", 200, {0, 150}).GetNode();
   layer.adRewardText = kit::Label(icon, "Text", {}, {.size = 80, .wrap = false, .text = "x30"});
   layer.adRewardText->GetNode().SetSizeDelta({400, 104});
   layer.adRewardText->GetNode().SetAnchoredPosition({0, -150});
