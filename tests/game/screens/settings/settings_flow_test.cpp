@@ -333,7 +333,8 @@ TEST_F(SettingsFlow, EveryButtonOfTheReviewDialogOnlyClosesIt) {
     EXPECT_TRUE(events["sounds"].empty()) << drive::JsonLine(events);
     for (const auto& call : events["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
     Run("wait 2");
-    for (const auto& call : Run("events")["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
+    const drive::Reply later = Run("events");
+    for (const auto& call : later["host"]) EXPECT_NE(call["class"], "ReviewManager") << drive::JsonLine(call);
   }
 }
 
