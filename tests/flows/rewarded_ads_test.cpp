@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../engine/storage/temp_folder.h"
@@ -204,70 +206,44 @@ TEST_P(RewardedAds, PayOnceAndSendEachEventOnce) {
   player.Calls();
 
   int presses = 1, shows = 1;
+  // The driver's commands in order; a bare "press" is the placement's button.
+  auto play = [&player, &button](std::initializer_list<std::string_view> commands) {
+    for (std::string_view command : commands) player.Do(command == "press" ? "press " + button : std::string(command));
+  };
   switch (c.situation) {
     case Situation::StrayCloses:
-      player.Do("message VideoAdClose 1");
-      player.Do("wait 0.5");
-      player.Do("press " + button);
-      player.Do("wait 2");
-      for (int i = 0; i < 2; ++i) {
-        player.Do("message VideoAdClose 1");
-        player.Do("wait 0.5");
-      }
+      play({"message VideoAdClose 1", "wait 0.5", "press", "wait 2", "message VideoAdClose 1", "wait 0.5",
+            "message VideoAdClose 1", "wait 0.5"});
       break;
     case Situation::ZeroJustBeforeTheReward:
       // An earlier advertisement's close arrives just before this one's.
-      player.Do("press " + button);
-      player.Do("wait 0.5");
-      player.Do("message VideoAdClose 0");
+      play({"press", "wait 0.5", "message VideoAdClose 0"});
       break;
     case Situation::RewardAfterASkip:
-      player.Do("host ads skip");
-      player.Do("press " + button);
-      player.Do("wait 2");
-      player.Do("message VideoAdClose 1");
-      player.Do("wait 0.5");
-      player.Do("message VideoAdClose 1");
+      play({"host ads skip", "press", "wait 2", "message VideoAdClose 1", "wait 0.5", "message VideoAdClose 1"});
       break;
     case Situation::ShownAgainAfterASkip:
-      player.Do("host ads skip");
-      player.Do("press " + button);
-      player.Do("wait 2");
-      player.Do("host ads reward");
-      player.Do("press " + button);
+      play({"host ads skip", "press", "wait 2", "host ads reward", "press"});
       presses = shows = 2;
       break;
     case Situation::PressesWhileNoneReady:
       // Each press is answered with its events; only the first asks.
-      player.Do("host ads none");
-      player.Do("press " + button);
-      player.Do("press " + button);
-      player.Do("press " + button);
-      player.Do("host ads reward");
+      play({"host ads none", "press", "press", "press", "host ads reward"});
       presses = 3;
       break;
     case Situation::LeftWhileLoading:
       // Withdrawn as the screen is left: no show, no toast.
-      player.Do("host ads none");
-      player.Do("press " + button);
-      player.Do("wait 0.1");
-      player.Do("press " + std::string(p.leave));
-      player.Do("wait 0.3");
-      player.Do("host ads reward");
+      play({"host ads none", "press", "wait 0.1", "press " + std::string(p.leave), "wait 0.3", "host ads reward"});
       shows = 0;
       break;
     case Situation::ScreenGoneWhileShown:
-      player.Do("press " + button);
-      player.Do("wait 0.5");
+      play({"press", "wait 0.5"});
       LevelManager::Instance()->LoadScene(p.levelScreen ? SceneType::Main : SceneType::Game, false);
       break;
     case Situation::DailyResetWhileShown:
       // Pressed a few seconds before midnight and just before the launch
       // script's daily check, which comes while the advertisement plays.
-      player.Do("wait 57.4");
-      player.Do("press " + button);
-      player.Do("clock 10");
-      player.Do("wait 0.6");
+      play({"wait 57.4", "press", "clock 10", "wait 0.6"});
       EXPECT_EQ(player.Do("get LAST_RESET_DATE_KEY")["value"], "2025-12-31") << "the reset while shown";
       EXPECT_EQ(player.Gold(), goldBefore) << "the reset before the reward";
       break;
