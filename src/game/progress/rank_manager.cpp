@@ -356,7 +356,6 @@ std::optional<RankFinalResult> RankManager::GetRankFinalResult() {
   for (size_t i = 0; i < rankData->robotSaveDatas.size() && result.place == 0; ++i)
     if (rankData->robotSaveDatas[i].uid == 1) result.place = static_cast<int>(i) + 1;
   result.rewards = PrizeOf(result.place);
-  result.standings = rankData->robotSaveDatas;
   for (auto [type, count] : result.rewards) Grant(type, count, "排位排名奖励");
   rankData->isGetFinialReward = true;
   SaveData();

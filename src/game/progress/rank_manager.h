@@ -71,7 +71,6 @@ struct RankRewardInfo {
 // The outcome of settling a board.
 struct RankFinalResult {
   int place = 0;                             // from 1; 0 without a player entry
-  std::vector<RankSaveItemData> standings;   // highest score first
   std::vector<std::pair<int, int>> rewards;  // (item type, count), empty below third
 };
 

@@ -78,7 +78,7 @@ TEST_F(RankTest, AJoinedBoardIsSettledOnceAndThenDeleted) {
   const auto result = Rank().GetRankFinalResult();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->place, 1);
-  EXPECT_EQ(result->standings.size(), 20u);
+  EXPECT_EQ(Rank().rankData->robotSaveDatas.size(), 20u);
   EXPECT_EQ(records.Gold(), 800);
   EXPECT_EQ(Hammers(), 5);
   // Settled, the board stays (its screen still shows it) and pays no more.
